@@ -1,0 +1,43 @@
+#pragma once
+
+#include "runner/check.hpp"
+
+// The check bodies, one group per feature of the model, in table order.
+namespace nuvrel_null_fluid::checks {
+
+using runner::Status;
+
+// density_checks.cpp
+Status densityZeroBelowThetaCrit();
+Status densitySinSquaredAt90();
+Status densityIncreasesMonotonically();
+Status densityAgreesWithSmallAngle();
+Status densityNotNothingAt90();
+
+// optics_checks.cpp
+Status configCustomParameters();
+Status projectiveOpticsComputeValues();
+
+// time_spectrum_checks.cpp
+Status timeSpectrumDivergesAtZero();
+Status timeSpectrumFiniteAtR0();
+
+// immersion_checks.cpp
+Status immersionDepthHalfLevels();
+
+// spectral_checks.cpp
+Status spectralClassify();
+
+// black_mirror_checks.cpp
+Status blackMirrorHighReflectivity();
+Status blackMirrorLowerReflectivity();
+
+// zone_checks.cpp
+Status chemicalSpeciesCnedRisk();
+Status zoneInfoTime();
+
+// circle_checks.cpp
+Status circlePointAllOnS3();
+Status circlePointCustomNAndTheta();
+
+}  // namespace nuvrel_null_fluid::checks

@@ -1,0 +1,6 @@
+#include "runner/runner.hpp"
+#include "table.hpp"
+
+int main(int argc, char** argv) {
+  return runner::runMain(argc, argv, nuvrel_null_fluid::checks::test_functions);
+}

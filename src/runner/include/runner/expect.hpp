@@ -1,0 +1,15 @@
+#pragma once
+
+#include "runner/check.hpp"
+
+namespace runner {
+
+// Passes when the two are equal, or when neither is NaN and they differ by
+// at most `tolerance`. On failure writes "actual A, not within absolute
+// tolerance T of expected E\n" to stderr. A negative or NaN tolerance is a
+// programming error and panics.
+Status expectApproxEqAbs(double expected, double actual, double tolerance);
+
+constexpr Status expect(bool ok) { return ok ? success : Status{TestUnexpectedResult}; }
+
+}  // namespace runner

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "runner/check.hpp"
+
+namespace runner {
+
+// What one call of a check came to, as the summary and the build-tool
+// protocol both report it.
+struct Outcome {
+  const Failure* failure = nullptr;  // null when passed or skipped
+  bool skipped = false;
+  bool leaked = false;
+  unsigned errors_logged = 0;
+
+  bool failed() const { return failure != nullptr; }
+};
+
+Outcome runOne(const Entry& entry);
+
+}  // namespace runner

@@ -1,0 +1,13 @@
+// A runner over small fixture tables, picked by RUNNER_FIXTURE, so tests can
+// watch the runner's behaviour from outside the process.
+#include <cstdlib>
+#include <string_view>
+
+#include "fixtures.hpp"
+#include "runner/runner.hpp"
+
+int main(int argc, char** argv) {
+  const char* name = std::getenv("RUNNER_FIXTURE");
+  const runner::Table table = fixtures::find(name != nullptr ? name : "");
+  return runner::runMain(argc, argv, table);
+}
