@@ -1,0 +1,125 @@
+// Whole sessions with the shipped executable and with the fixture table, as
+// a build tool would hold them over pipes.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "child.hpp"
+#include "check_names.hpp"
+#include "wire.hpp"
+
+namespace {
+
+using test_support::ChildResult;
+using test_support::ChildSpec;
+using test_support::runChild;
+
+
+// List, run every check in order, exit; and the replies when all pass.
+std::string fullSession() {
+  std::string in = wire::list();
+  for (std::uint32_t i = 0; i < kCheckNames.size(); ++i) in += wire::run(i);
+  return in + wire::exit();
+}
+
+std::string allPassedReplies() {
+  std::string out = wire::greeting() + wire::names(kCheckNames);
+  for (std::uint32_t i = 0; i < kCheckNames.size(); ++i) out += wire::outcome(i, 0, 0);
+  return out;
+}
+
+ChildResult listen(const char* exe, std::string in) {
+  return runChild(ChildSpec{.argv = {exe, "--listen=-"}, .stdin_data = std::move(in)});
+}
+
+TEST(ProtocolSessionTest, ListsAndRunsEveryCheckOfTheExecutable) {
+  const ChildResult result = listen(NUVREL_CHECKS_EXE, fullSession());
+  EXPECT_EQ(wire::frames(result.out), wire::frames(allPassedReplies()));
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.exit_code, 0);
+}
+
+TEST(ProtocolSessionTest, SessionFedOneByteAtATimeGetsTheSameReplies) {
+  const ChildResult whole = listen(NUVREL_CHECKS_EXE, fullSession());
+  const ChildResult trickled = runChild(ChildSpec{
+      .argv = {PROTOCOL_TRICKLE_EXE, NUVREL_CHECKS_EXE, "--listen=-"}, .stdin_data = fullSession()});
+  EXPECT_EQ(wire::frames(trickled.out), wire::frames(whole.out));
+  EXPECT_EQ(trickled.err, whole.err);
+  EXPECT_EQ(trickled.exit_code, 0);
+  EXPECT_EQ(whole.exit_code, 0);
+}
+
+TEST(ProtocolSessionTest, FixtureOutcomesCarryTheirFlagsAndErrorCounts) {
+  std::string in = wire::list();
+  for (std::uint32_t i = 0; i < 7; ++i) in += wire::run(i);
+  in += wire::exit();
+  const ChildResult result = listen(PROTOCOL_FIXTURE_EXE, in);
+
+  const std::string expected_out =
+      wire::greeting() +
+      wire::names({"fixture.test.pass", "fixture.test.fail", "fixture.test.skip", "fixture.test.leak",
+                   "fixture.test.log: two errors", "fixture.test.stdout: prints",
+                   "fixture.test.all at once"}) +
+      wire::outcome(0, 0, 0) + wire::outcome(1, wire::failed, 0) + wire::outcome(2, wire::skipped, 0) +
+      wire::outcome(3, wire::leaked, 0) + wire::outcome(4, 0, 2) + wire::outcome(5, 0, 0) +
+      wire::outcome(6, wire::failed | wire::leaked, 1);
+  EXPECT_EQ(wire::frames(result.out), wire::frames(expected_out));
+  // What the printing check wrote to descriptor 1 went to stderr instead.
+  EXPECT_EQ(result.err,
+            "error: first\n"
+            "warning: a warning is no error\n"
+            "error: second\n"
+            "printf to stdout\n"
+            "raw write to fd 1\n"
+            "error: third\n");
+  EXPECT_EQ(result.exit_code, 0);
+}
+
+// A client that stops reading: the server's next write fails and it ends
+// quietly instead of dying by SIGPIPE or complaining.
+TEST(ProtocolSessionTest, ClosedStdoutEndsTheServerQuietly) {
+  int in[2], out[2], err[2];
+  ASSERT_EQ(::pipe(in), 0);
+  ASSERT_EQ(::pipe(out), 0);
+  ASSERT_EQ(::pipe(err), 0);
+  const std::string requests = wire::list() + wire::run(0) + wire::exit();
+  ASSERT_EQ(::write(in[1], requests.data(), requests.size()), static_cast<ssize_t>(requests.size()));
+  ::close(in[1]);
+  ::close(out[0]);  // nobody will read the replies
+
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::dup2(in[0], 0);
+    ::dup2(out[1], 1);
+    ::dup2(err[1], 2);
+    ::execl(NUVREL_CHECKS_EXE, NUVREL_CHECKS_EXE, "--listen=-", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  ::close(out[1]);
+  ::close(err[1]);
+  std::string errors;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(err[0], buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    errors.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(err[0]);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(errors, "");
+}
+
+}  // namespace
