@@ -97,6 +97,12 @@ Status sleeps() {
   return runner::success;
 }
 
+// Long enough for the display thread to be waiting, well short of a redraw.
+Status pauses() {
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return runner::success;
+}
+
 // Fails unless start-up raised the soft stack limit to 16 MiB, or to the hard
 // limit below that; logs the limit so a test can see it was not lowered.
 Status stackLimitRaised() {
@@ -144,6 +150,15 @@ constexpr std::array slow_fail{
     Entry{"fixture.test.fail: approx", failsApprox},
     Entry{"fixture.test.slow: second", sleeps},
 };
+constexpr std::array brief{Entry{"fixture.test.brief: 10 ms", pauses}};
+constexpr std::array slow_panic{
+    Entry{"fixture.test.slow: first", sleeps},
+    Entry{"fixture.test.panic: now", panics},
+};
+constexpr std::array slow_fault{
+    Entry{"fixture.test.slow: first", sleeps},
+    Entry{"fixture.test.fault: null pointer", dereferencesNull},
+};
 constexpr std::array stack_limit{Entry{"fixture.test.stack: limit raised", stackLimitRaised}};
 
 struct Named {
@@ -168,6 +183,9 @@ constexpr std::array tables{
     Named{"stack_overflow", stack_overflow},
     Named{"slow", slow},
     Named{"slow_fail", slow_fail},
+    Named{"brief", brief},
+    Named{"slow_panic", slow_panic},
+    Named{"slow_fault", slow_fault},
     Named{"stack_limit", stack_limit},
 };
 
