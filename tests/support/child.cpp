@@ -21,12 +21,14 @@ namespace {
 std::vector<std::string> childEnvironment(const ChildSpec& spec) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
-  for (const auto& [name, value] : spec.env) {
+  for (const auto& change : spec.env) {
+    // Not a structured binding: clang 14 cannot capture one in a lambda.
+    const std::string& name = change.first;
     std::erase_if(env, [&](const std::string& entry) {
       return entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 &&
              entry[name.size()] == '=';
     });
-    if (value) env.push_back(name + "=" + *value);
+    if (change.second) env.push_back(name + "=" + *change.second);
   }
   return env;
 }
