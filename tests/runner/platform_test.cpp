@@ -204,11 +204,12 @@ TEST(ProgressDescriptorTest, OneLinePerCheckSeen) {
 
 // A run that ends within a redraw period must not wait for the period to end.
 // The fixture's 10 ms check lets the display thread start waiting first.
-// Loose on purpose: the fault it catches costs the rest of a period, 70 ms.
+// Loose on purpose: the fault it catches costs the rest of a period, 70 ms;
+// the quickest of five runs each keeps a busy machine's noise out.
 TEST(ProgressDisplayTest, QuickRunDoesNotWaitOutAPeriod) {
   const auto quickest = [](const char* term) {
     auto best = std::chrono::steady_clock::duration::max();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
       const auto start = std::chrono::steady_clock::now();
       const auto result = golden::run("brief", {}, {{"TERM", term}}, {}, Stderr::terminal);
       best = std::min(best, std::chrono::steady_clock::now() - start);
@@ -218,7 +219,8 @@ TEST(ProgressDisplayTest, QuickRunDoesNotWaitOutAPeriod) {
   };
   const auto without_display = quickest("dumb");
   const auto with_display = quickest("xterm");
-  EXPECT_LT(with_display, std::chrono::milliseconds(60));
+  // Against the same run without the display, not a fixed bound, so a loaded
+  // machine slows both alike.
   EXPECT_LT(with_display - without_display, std::chrono::milliseconds(40));
 }
 
