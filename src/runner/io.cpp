@@ -64,7 +64,9 @@ void eraseProgressLocked() {
 
 void abandonProgress() {
   progress_abandoned.store(true);
-  eraseProgressLocked();
+  // The same as eraseProgressLocked: the exchange makes one erase of one
+  // drawing, lock or no lock.
+  if (progress_drawn.exchange(false)) (void)writeAll(STDERR_FILENO, erase_line);
 }
 
 }  // namespace runner::io
