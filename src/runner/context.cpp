@@ -30,9 +30,10 @@ void* LeakCheckingResource::do_allocate(std::size_t bytes, std::size_t alignment
   return block;
 }
 
-void LeakCheckingResource::do_deallocate(void* block, std::size_t bytes, std::size_t alignment) {
+void LeakCheckingResource::do_deallocate(void* block, std::size_t, std::size_t alignment) {
   --live_blocks_;
-  ::operator delete(block, bytes, std::align_val_t{alignment});
+  // Unsized: clang leaves sized deallocation off by default.
+  ::operator delete(block, std::align_val_t{alignment});
 }
 
 bool LeakCheckingResource::do_is_equal(const std::pmr::memory_resource& other) const noexcept {

@@ -2,9 +2,20 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 namespace runner::io {
+namespace {
+
+// "\r" returns to the line's start; "\x1b[K" clears from there to its end.
+constexpr std::string_view erase_line = "\r\x1b[K";
+
+// Atomics, not plain flags: the fault handler reads them without the lock.
+constinit std::atomic<bool> progress_drawn{false};
+constinit std::atomic<bool> progress_abandoned{false};
+
+}  // namespace
 
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -25,7 +36,37 @@ std::mutex& stderrLock() {
 
 void writeStderr(std::string_view bytes) {
   const std::lock_guard guard(stderrLock());
+  eraseProgressLocked();
   (void)writeAll(STDERR_FILENO, bytes);
+}
+
+void drawProgressLocked(std::string_view line) {
+  if (progress_abandoned.load()) return;
+  // One write per redraw, so the terminal never shows half a line.
+  char text[512];
+  std::size_t n = 0;
+  const auto put = [&](std::string_view part) {
+    const std::size_t room = sizeof text - n;
+    const std::size_t take = part.size() < room ? part.size() : room;
+    part.copy(text + n, take);
+    n += take;
+  };
+  put("\r");
+  put(line.substr(0, sizeof text - 8));
+  put("\x1b[K");
+  progress_drawn.store(true);
+  (void)writeAll(STDERR_FILENO, {text, n});
+}
+
+void eraseProgressLocked() {
+  if (progress_drawn.exchange(false)) (void)writeAll(STDERR_FILENO, erase_line);
+}
+
+void abandonProgress() {
+  progress_abandoned.store(true);
+  // The same as eraseProgressLocked: the exchange makes one erase of one
+  // drawing, lock or no lock.
+  if (progress_drawn.exchange(false)) (void)writeAll(STDERR_FILENO, erase_line);
 }
 
 }  // namespace runner::io

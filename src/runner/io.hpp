@@ -6,15 +6,24 @@
 namespace runner::io {
 
 // Writes all of `bytes`, looping over short writes and EINTR. False when the
-// descriptor refused them (closed, full, broken pipe).
+// descriptor refused them (closed, full, broken pipe). Async-signal-safe.
 bool writeAll(int fd, std::string_view bytes);
 
 // The one lock on stderr shared by the runner's lines, failure messages,
-// logs and the progress display.
+// logs, panics and the progress display.
 std::mutex& stderrLock();
 
-// Writes under the lock. Failure is ignored: a broken stderr changes no
-// outcome.
+// Erases the progress line if one is drawn, then writes, all under the lock.
+// Failure is ignored: a broken stderr changes no outcome.
 void writeStderr(std::string_view bytes);
+
+// The live progress line on stderr. Both need the lock held. Drawing
+// overwrites the line in place; nothing is drawn once `abandonProgress` ran.
+void drawProgressLocked(std::string_view line);
+void eraseProgressLocked();
+
+// For the paths that end the process: erases the progress line and keeps it
+// from coming back. Takes no lock, so the fault handler may call it.
+void abandonProgress();
 
 }  // namespace runner::io

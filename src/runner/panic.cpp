@@ -7,6 +7,7 @@
 
 #include "format.hpp"
 #include "io.hpp"
+#include "trace.hpp"
 
 namespace runner {
 
@@ -14,7 +15,12 @@ void panic(std::string_view message) {
   std::string line = "thread ";
   appendDecimal(line, static_cast<std::uint64_t>(::gettid()));
   line.append(" panic: ").append(message).append("\n");
-  io::writeStderr(line);
+  // Held until the abort: no progress redraw and no other thread's line can
+  // land between the message and its trace.
+  io::stderrLock().lock();
+  io::abandonProgress();
+  (void)io::writeAll(STDERR_FILENO, line);
+  trace::writeStackTrace({.demangle = true});
   std::abort();
 }
 

@@ -4,6 +4,7 @@
 
 #include "format.hpp"
 #include "io.hpp"
+#include "progress.hpp"
 #include "walk.hpp"
 
 namespace runner {
@@ -51,8 +52,9 @@ std::string summary(const Tally& tally, std::size_t count) {
 
 }  // namespace
 
-int runAll(Table table, OutputMode mode) {
-  const bool plain = mode == OutputMode::plain;
+int runAll(Table table, Output output, int progress_fd) {
+  const bool plain = output.mode == OutputMode::plain;
+  ProgressDisplay display(table.empty() ? Display::none : output.display, progress_fd);
   Tally tally;
   std::string line;
   for (std::size_t i = 0; i < table.size(); ++i) {
@@ -60,6 +62,7 @@ int runAll(Table table, OutputMode mode) {
     line.clear();
     appendPosition(line, i, table.size(), entry.name);
     if (plain) io::writeStderr(line);
+    display.show(i, table.size(), entry.name);
 
     const Outcome outcome = runOne(entry);
     if (outcome.leaked) ++tally.leaked;
@@ -82,6 +85,7 @@ int runAll(Table table, OutputMode mode) {
       if (plain) io::writeStderr("OK\n");
     }
   }
+  display.stop();
   io::writeStderr(summary(tally, table.size()));
   const bool bad = tally.failed != 0 || tally.leaked != 0 || tally.errors_logged != 0;
   return bad ? 1 : 0;

@@ -6,7 +6,8 @@
 namespace runner {
 
 // Walks the table in order on this thread, prints each outcome and the
-// summary in `mode`, and returns the exit status.
-int runAll(Table table, OutputMode mode);
+// summary as `output` says, and returns the exit status. `progress_fd` is
+// where Display::descriptor draws.
+int runAll(Table table, Output output, int progress_fd = -1);
 
 }  // namespace runner

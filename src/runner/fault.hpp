@@ -1,0 +1,11 @@
+#pragma once
+
+namespace runner {
+
+// SIGSEGV, SIGILL, SIGBUS and SIGFPE: print the fault and a stack trace on
+// stderr, then die by the same signal. Installed once, on a static alternate
+// stack, so a check that overflows its stack is still reported. SIGABRT is
+// left alone: the panic path has printed its own trace before it.
+void installFaultHandlers();
+
+}  // namespace runner

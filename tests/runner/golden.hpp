@@ -1,0 +1,88 @@
+#pragma once
+
+// Running the fixture executable and normalising what it writes, for the
+// tests that watch the runner from outside.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "child.hpp"
+
+namespace golden {
+
+using Env = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+// Runs RUNNER_FIXTURE=`fixture` with `args`, in an environment cleared of
+// everything the runner reads, then changed by `env`.
+inline test_support::ChildResult run(std::string_view fixture, const std::vector<std::string>& args,
+                                     const Env& env = {}, std::string stdin_data = {},
+                                     test_support::Stderr stderr_to = test_support::Stderr::captured,
+                                     std::optional<int> extra_fd = std::nullopt) {
+  test_support::ChildSpec spec{.argv = {RUNNER_FIXTURE_EXE},
+                               .env = {{"RUNNER_FIXTURE", std::string(fixture)},
+                                       {"TERM", std::nullopt},
+                                       {"NO_COLOR", std::nullopt},
+                                       {"CLICOLOR_FORCE", std::nullopt},
+                                       {"NUVREL_NULL_FLUID_PROGRESS_FD", std::nullopt}},
+                               .stdin_data = std::move(stdin_data),
+                               .stderr_to = stderr_to,
+                               .extra_fd = extra_fd};
+  spec.argv.insert(spec.argv.end(), args.begin(), args.end());
+  spec.env.insert(spec.env.end(), env.begin(), env.end());
+  return test_support::runChild(spec);
+}
+
+// One redraw of the progress line: back to the line's start, the text, and
+// a clear to its end. An erase is the same with no text.
+inline const std::regex progress_redraws{"(\r[^\r\n\x1b]+\x1b\\[K)+\r\x1b\\[K"};
+inline const std::regex one_redraw{"\r[^\r\n\x1b]+\x1b\\[K"};
+
+// Replaces what varies between runs: the progress line's redraws, each run
+// of them followed by its erase (a redraw never erased is left to show),
+// thread ids, addresses above the lowest page (code and mappings; a null
+// address stays), and the frames of a stack trace, collapsed into one
+// "    at {frames}" line that keeps the first frame's colour.
+inline std::string normalise(const std::string& raw) {
+  std::string text = std::regex_replace(raw, progress_redraws, "");
+  std::string collapsed;
+  bool in_frames = false;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    end = end == std::string::npos ? text.size() : end + 1;
+    const std::string_view line(text.data() + start, end - start);
+    start = end;
+    const bool frame = line.starts_with("    at ") || line == "    ...\n";
+    if (frame && !in_frames) {
+      collapsed += line.starts_with("    at \x1b[1m") ? "    at \x1b[1m{frames}\n" : "    at {frames}\n";
+    }
+    if (!frame) collapsed += line;
+    in_frames = frame;
+  }
+  collapsed = std::regex_replace(collapsed, std::regex{"thread [0-9]+ "}, "thread {tid} ");
+  return std::regex_replace(collapsed, std::regex{"0x[0-9a-f]{5,}"}, "0x{addr}");
+}
+
+enum class Progress {
+  any,    // a run too quick to say
+  drawn,  // at least one redraw
+  none,   // not a byte of it
+};
+
+inline void expectProgress(const std::string& raw, Progress progress) {
+  switch (progress) {
+    case Progress::any: break;
+    case Progress::drawn: EXPECT_TRUE(std::regex_search(raw, one_redraw)) << raw; break;
+    case Progress::none:
+      EXPECT_EQ(raw.find('\r'), std::string::npos) << raw;
+      EXPECT_EQ(raw.find("\x1b[K"), std::string::npos) << raw;
+      break;
+  }
+}
+
+}  // namespace golden
