@@ -59,3 +59,7 @@ constexpr std::array table{
 }  // namespace
 
 int main(int argc, char** argv) { return runner::runMain(argc, argv, table); }
+
+// Fixture checks leak on purpose, for the runner to count; the leak
+// sanitizer, where built in, would report them again at exit.
+extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }

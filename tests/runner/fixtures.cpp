@@ -51,7 +51,9 @@ Status logsWarning() {
 
 Status panics() { runner::panic("fixture panic"); }
 
-Status dereferencesNull() {
+// The faults below are the point: the undefined-behaviour sanitizer must let
+// the hardware raise them.
+[[gnu::no_sanitize("undefined")]] Status dereferencesNull() {
   // Volatile both ways, so the compiler can neither see the null nor drop
   // the store.
   volatile int* volatile pointer = nullptr;
@@ -59,7 +61,7 @@ Status dereferencesNull() {
   return runner::success;
 }
 
-Status dividesByZero() {
+[[gnu::no_sanitize("undefined")]] Status dividesByZero() {
   volatile int numerator = 1;
   volatile int denominator = 0;
   volatile int quotient = numerator / denominator;
