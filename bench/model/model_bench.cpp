@@ -43,7 +43,9 @@ double opaque(double value) {
   return value;
 }
 
-void densityExact(benchmark::State& s) { over(s, [](double t) { return nullFluidDensityExact(t, cfg.theta_crit_deg); }); }
+void densityExact(benchmark::State& s) {
+  over(s, [](double t) { return nullFluidDensityExact(t, cfg.theta_crit_deg); });
+}
 void densityExactLibm(benchmark::State& s) {
   over(s, [](double t) { return std::sin(t * deg_to_rad); });
 }

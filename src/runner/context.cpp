@@ -1,8 +1,7 @@
-#include "check_context.hpp"
-
 #include <new>
 #include <string>
 
+#include "check_context.hpp"
 #include "io.hpp"
 
 namespace runner {
@@ -14,10 +13,14 @@ unsigned errors_logged = 0;
 
 std::string_view prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::err: return "error: ";
-    case LogLevel::warn: return "warning: ";
-    case LogLevel::info: return "info: ";
-    case LogLevel::debug: return "debug: ";
+    case LogLevel::err:
+      return "error: ";
+    case LogLevel::warn:
+      return "warning: ";
+    case LogLevel::info:
+      return "info: ";
+    case LogLevel::debug:
+      return "debug: ";
   }
   return "";
 }
@@ -25,7 +28,7 @@ std::string_view prefix(LogLevel level) {
 }  // namespace
 
 void* LeakCheckingResource::do_allocate(std::size_t bytes, std::size_t alignment) {
-  void* block = ::operator new(bytes, std::align_val_t{alignment});
+  void* block = ::operator new (bytes, std::align_val_t{alignment});
   ++live_blocks_;
   return block;
 }
@@ -33,7 +36,7 @@ void* LeakCheckingResource::do_allocate(std::size_t bytes, std::size_t alignment
 void LeakCheckingResource::do_deallocate(void* block, std::size_t, std::size_t alignment) {
   --live_blocks_;
   // Unsized: clang leaves sized deallocation off by default.
-  ::operator delete(block, std::align_val_t{alignment});
+  ::operator delete (block, std::align_val_t{alignment});
 }
 
 bool LeakCheckingResource::do_is_equal(const std::pmr::memory_resource& other) const noexcept {

@@ -91,7 +91,7 @@ void onFault(int number, siginfo_t* info, void* context) {
 
   // Die by the same signal, so the parent sees what happened. It stays
   // blocked until this handler returns, then takes its default action.
-  struct sigaction fallback{};
+  struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);
   ::sigaction(number, &fallback, nullptr);
@@ -111,7 +111,7 @@ void installFaultHandlers() {
   stack.ss_size = sizeof alternate_stack;
   (void)::sigaltstack(&stack, nullptr);
 
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_sigaction = onFault;
   action.sa_flags = SA_SIGINFO | SA_ONSTACK;
   // A fault inside the handler itself is then fatal at once, by the kernel.

@@ -25,7 +25,8 @@ int runMain(int argc, char** argv, Table table) {
   const std::optional<int> named_fd = parseProgressFd(std::getenv(progress_fd_variable));
   // A number that names no open descriptor is ignored, like any other junk.
   const int progress_fd = named_fd && ::fcntl(*named_fd, F_GETFD) != -1 ? *named_fd : -1;
-  const Output output = chooseOutput(::isatty(STDERR_FILENO) == 1, term != nullptr ? term : "", progress_fd >= 0);
+  const Output output =
+      chooseOutput(::isatty(STDERR_FILENO) == 1, term != nullptr ? term : "", progress_fd >= 0);
   return runAll(table, output, progress_fd);
 }
 

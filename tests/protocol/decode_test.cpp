@@ -51,8 +51,7 @@ TEST(ProtocolDecodeTest, FrontOfTheInput) {
        protocol::NeedMore{.in_body = true, .tag = 2, .have = 0, .want = 4}},
       {"part of a body", wire::run(7).substr(0, 11),
        protocol::NeedMore{.in_body = true, .tag = 2, .have = 3, .want = 4}},
-      {"a frame, the next left alone", wire::run(7) + wire::list(),
-       protocol::Frame{2, bytesOf(body)}},
+      {"a frame, the next left alone", wire::run(7) + wire::list(), protocol::Frame{2, bytesOf(body)}},
       {"a body at the cap", wire::frame(9, at_cap), protocol::Frame{9, bytesOf(at_cap)}},
       // Decided from the header alone: nothing waits for a body that long.
       {"one past the cap", wire::u32(9) + wire::u32(4097), protocol::Oversized{9, 4097}},

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "child.hpp"
 #include "check_names.hpp"
+#include "child.hpp"
 #include "wire.hpp"
 
 namespace {
@@ -52,8 +52,8 @@ TEST(ProtocolMalformedTest, TranscriptCutAtEveryOffset) {
       } else if (start < cut) {
         const std::size_t have = cut - start;
         if (have < 8) {
-          err = "protocol: end of input inside a frame header: read " + std::to_string(have) +
-                " of 8 bytes\n";
+          err =
+              "protocol: end of input inside a frame header: read " + std::to_string(have) + " of 8 bytes\n";
         } else {
           err = "protocol: end of input inside the body of tag 2: read " + std::to_string(have - 8) +
                 " of 4 bytes\n";
@@ -84,14 +84,12 @@ TEST(ProtocolMalformedTest, EachStreamGetsItsDocumentedOutcome) {
   const std::vector<MalformedCase> cases = {
       {"nothing at all", "", "", "", 0},
       {"nothing after exit is read", wire::exit() + wire::run(0), "", "", 0},
-      {"body at the cap is read and answered",
-       wire::frame(0x02, at_cap) + wire::run(0), wire::error(wire::bad_body_size, 2) + run0,
-       "protocol: tag 2 takes a body of 4 bytes, not 4096\n", 0},
-      {"unknown tag with a body at the cap is skipped",
-       wire::frame(0x1234, at_cap) + wire::run(0), wire::error(wire::unknown_tag, 0x1234) + run0,
+      {"body at the cap is read and answered", wire::frame(0x02, at_cap) + wire::run(0),
+       wire::error(wire::bad_body_size, 2) + run0, "protocol: tag 2 takes a body of 4 bytes, not 4096\n", 0},
+      {"unknown tag with a body at the cap is skipped", wire::frame(0x1234, at_cap) + wire::run(0),
+       wire::error(wire::unknown_tag, 0x1234) + run0,
        "protocol: unknown tag 4660; its body of 4096 bytes skipped\n", 0},
-      {"one past the cap ends the session",
-       wire::frame(0x02, std::string(4097, '\0')) + wire::run(0), "",
+      {"one past the cap ends the session", wire::frame(0x02, std::string(4097, '\0')) + wire::run(0), "",
        "protocol: body length 4097 of tag 2 is over the limit of 4096 bytes\n", 1},
       {"length 0xFFFFFFFF ends the session", wire::u32(0x01) + wire::u32(0xFFFFFFFF) + wire::run(0), "",
        "protocol: body length 4294967295 of tag 1 is over the limit of 4096 bytes\n", 1},
@@ -106,8 +104,7 @@ TEST(ProtocolMalformedTest, EachStreamGetsItsDocumentedOutcome) {
        "protocol: tag 3 takes a body of 0 bytes, not 1\n",
        0},
       {"unknown tag then a valid request", wire::frame(0x09, "skip me!") + wire::run(0),
-       wire::error(wire::unknown_tag, 9) + run0, "protocol: unknown tag 9; its body of 8 bytes skipped\n",
-       0},
+       wire::error(wire::unknown_tag, 9) + run0, "protocol: unknown tag 9; its body of 8 bytes skipped\n", 0},
       {"a reply's tag sent back is unknown", wire::outcome(0, 0, 0) + wire::run(0),
        wire::error(wire::unknown_tag, 0x82) + run0,
        "protocol: unknown tag 130; its body of 12 bytes skipped\n", 0},

@@ -1,17 +1,16 @@
 // Whole sessions with the shipped executable and with the fixture table, as
 // a build tool would hold them over pipes.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <string>
 #include <vector>
 
-#include "child.hpp"
 #include "check_names.hpp"
+#include "child.hpp"
 #include "wire.hpp"
 
 namespace {
@@ -19,7 +18,6 @@ namespace {
 using test_support::ChildResult;
 using test_support::ChildSpec;
 using test_support::runChild;
-
 
 // List, run every check in order, exit; and the replies when all pass.
 std::string fullSession() {
@@ -62,14 +60,14 @@ TEST(ProtocolSessionTest, FixtureOutcomesCarryTheirFlagsAndErrorCounts) {
   in += wire::exit();
   const ChildResult result = listen(PROTOCOL_FIXTURE_EXE, in);
 
-  const std::string expected_out =
-      wire::greeting() +
-      wire::names({"fixture.test.pass", "fixture.test.fail", "fixture.test.skip", "fixture.test.leak",
-                   "fixture.test.log: two errors", "fixture.test.stdout: prints",
-                   "fixture.test.all at once"}) +
-      wire::outcome(0, 0, 0) + wire::outcome(1, wire::failed, 0) + wire::outcome(2, wire::skipped, 0) +
-      wire::outcome(3, wire::leaked, 0) + wire::outcome(4, 0, 2) + wire::outcome(5, 0, 0) +
-      wire::outcome(6, wire::failed | wire::leaked, 1);
+  const std::string expected_out = wire::greeting() +
+                                   wire::names({"fixture.test.pass", "fixture.test.fail", "fixture.test.skip",
+                                                "fixture.test.leak", "fixture.test.log: two errors",
+                                                "fixture.test.stdout: prints", "fixture.test.all at once"}) +
+                                   wire::outcome(0, 0, 0) + wire::outcome(1, wire::failed, 0) +
+                                   wire::outcome(2, wire::skipped, 0) + wire::outcome(3, wire::leaked, 0) +
+                                   wire::outcome(4, 0, 2) + wire::outcome(5, 0, 0) +
+                                   wire::outcome(6, wire::failed | wire::leaked, 1);
   EXPECT_EQ(wire::frames(result.out), wire::frames(expected_out));
   // What the printing check wrote to descriptor 1 went to stderr instead.
   EXPECT_EQ(result.err,

@@ -50,7 +50,8 @@ inline std::string error(Error code, std::uint32_t tag) { return frame(0xFF, u32
 inline std::string frames(std::string_view bytes) {
   const auto word = [&](std::size_t at) {
     std::uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i) value |= std::uint32_t{static_cast<unsigned char>(bytes[at + i])} << (8 * i);
+    for (std::size_t i = 0; i < 4; ++i)
+      value |= std::uint32_t{static_cast<unsigned char>(bytes[at + i])} << (8 * i);
     return value;
   };
   const auto escaped = [](std::string_view body) {

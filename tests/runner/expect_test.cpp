@@ -68,7 +68,8 @@ TEST(ExpectApproxEqAbsTest, Outcomes) {
   };
   for (const auto& c : cases) {
     Status status;
-    const std::string written = captureStderr([&] { status = expectApproxEqAbs(c.expected, c.actual, c.tolerance); });
+    const std::string written =
+        captureStderr([&] { status = expectApproxEqAbs(c.expected, c.actual, c.tolerance); });
     if (c.passes) {
       EXPECT_TRUE(status.ok()) << c.name;
       EXPECT_EQ(written, "") << c.name;

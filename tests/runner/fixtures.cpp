@@ -125,10 +125,8 @@ constexpr std::array pass_fail{
 constexpr std::array fail_expect{Entry{"fixture.test.fail: expect", failsExpect}};
 constexpr std::array skip{Entry{"fixture.test.skip: asks", skips}};
 constexpr std::array mixed{
-    Entry{"fixture.test.pass: holds", passes},
-    Entry{"fixture.test.skip: asks", skips},
-    Entry{"fixture.test.fail: approx", failsApprox},
-    Entry{"fixture.test.fail: expect", failsExpect},
+    Entry{"fixture.test.pass: holds", passes},       Entry{"fixture.test.skip: asks", skips},
+    Entry{"fixture.test.fail: approx", failsApprox}, Entry{"fixture.test.fail: expect", failsExpect},
     Entry{"fixture.test.pass: holds again", passes},
 };
 constexpr std::array leak{
@@ -137,10 +135,12 @@ constexpr std::array leak{
 };
 constexpr std::array log_error{Entry{"fixture.test.log: error", logsError}};
 constexpr std::array log_warning{Entry{"fixture.test.log: warning", logsWarning}};
-constexpr std::array panic{Entry{"fixture.test.panic: now", panics}, Entry{"fixture.test.pass: holds", passes}};
+constexpr std::array panic{Entry{"fixture.test.panic: now", panics},
+                           Entry{"fixture.test.pass: holds", passes}};
 constexpr std::array null_pointer{Entry{"fixture.test.fault: null pointer", dereferencesNull}};
 constexpr std::array divide_by_zero{Entry{"fixture.test.fault: divide by zero", dividesByZero}};
-constexpr std::array illegal_instruction{Entry{"fixture.test.fault: illegal instruction", executesIllegalInstruction}};
+constexpr std::array illegal_instruction{
+    Entry{"fixture.test.fault: illegal instruction", executesIllegalInstruction}};
 constexpr std::array bus_error{Entry{"fixture.test.fault: bus error", touchesPastEndOfFile}};
 constexpr std::array stack_overflow{Entry{"fixture.test.fault: stack overflow", overflowsStack}};
 constexpr std::array slow{

@@ -76,8 +76,11 @@ enum class Progress {
 
 inline void expectProgress(const std::string& raw, Progress progress) {
   switch (progress) {
-    case Progress::any: break;
-    case Progress::drawn: EXPECT_TRUE(std::regex_search(raw, one_redraw)) << raw; break;
+    case Progress::any:
+      break;
+    case Progress::drawn:
+      EXPECT_TRUE(std::regex_search(raw, one_redraw)) << raw;
+      break;
     case Progress::none:
       EXPECT_EQ(raw.find('\r'), std::string::npos) << raw;
       EXPECT_EQ(raw.find("\x1b[K"), std::string::npos) << raw;

@@ -1,27 +1,29 @@
 // The runner seen from outside: fixture tables run in child processes, their
 // stderr and stdout compared byte for byte after normalising only what varies
 // from run to run.
+#include "golden.hpp"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "child.hpp"
-#include "golden.hpp"
 
 namespace {
 
-using test_support::Stderr;
 using golden::Progress;
+using test_support::Stderr;
 
-const std::string panic_line = "thread {tid} panic: unrecognized command line argument\n"
-                               "stack trace:\n"
-                               "    at {frames}\n";
+const std::string panic_line =
+    "thread {tid} panic: unrecognized command line argument\n"
+    "stack trace:\n"
+    "    at {frames}\n";
 
 struct Golden {
   const char* name;
@@ -39,73 +41,102 @@ struct Golden {
 
 const Golden golden_cases[] = {
     // Outcomes and the summary, stderr not a terminal: every line.
-    {.name = "passing", .fixture = "pass", .exit_code = 0,
+    {.name = "passing",
+     .fixture = "pass",
+     .exit_code = 0,
      .err = "1/1 fixture.test.pass: holds...OK\n"
             "All 1 tests passed.\n"},
     {.name = "empty table", .fixture = "none", .exit_code = 0, .err = "All 0 tests passed.\n"},
-    {.name = "failing with a message", .fixture = "pass_fail", .exit_code = 1,
+    {.name = "failing with a message",
+     .fixture = "pass_fail",
+     .exit_code = 1,
      .err = "1/2 fixture.test.pass: holds...OK\n"
             "2/2 fixture.test.fail: approx...actual 7.596123493895969e-3, not within absolute "
             "tolerance 1e-10 of expected 0e0\n"
             "FAIL (TestExpectedApproxEqAbs)\n"
             "1 passed; 0 skipped; 1 failed.\n"},
-    {.name = "failing without a message", .fixture = "fail_expect", .exit_code = 1,
+    {.name = "failing without a message",
+     .fixture = "fail_expect",
+     .exit_code = 1,
      .err = "1/1 fixture.test.fail: expect...FAIL (TestUnexpectedResult)\n"
             "0 passed; 0 skipped; 1 failed.\n"},
-    {.name = "skipping", .fixture = "skip", .exit_code = 0,
+    {.name = "skipping",
+     .fixture = "skip",
+     .exit_code = 0,
      .err = "1/1 fixture.test.skip: asks...SKIP\n"
             "0 passed; 1 skipped; 0 failed.\n"},
-    {.name = "leaking", .fixture = "leak", .exit_code = 1,
+    {.name = "leaking",
+     .fixture = "leak",
+     .exit_code = 1,
      .err = "1/2 fixture.test.leak: keeps a block...OK\n"
             "2/2 fixture.test.leak: gives it back...OK\n"
             "All 2 tests passed.\n"
             "1 tests leaked memory.\n"},
-    {.name = "logging an error", .fixture = "log_error", .exit_code = 1,
+    {.name = "logging an error",
+     .fixture = "log_error",
+     .exit_code = 1,
      .err = "1/1 fixture.test.log: error...error: fixture error\n"
             "OK\n"
             "All 1 tests passed.\n"
             "1 errors were logged.\n"},
-    {.name = "logging a warning, not counted", .fixture = "log_warning", .exit_code = 0,
+    {.name = "logging a warning, not counted",
+     .fixture = "log_warning",
+     .exit_code = 0,
      .err = "1/1 fixture.test.log: warning...warning: fixture warning\n"
             "OK\n"
             "All 1 tests passed.\n"},
 
     // Panics and faults: the message, a trace, death by the signal.
-    {.name = "panicking", .fixture = "panic", .signal = SIGABRT,
+    {.name = "panicking",
+     .fixture = "panic",
+     .signal = SIGABRT,
      .err = "1/2 fixture.test.panic: now...thread {tid} panic: fixture panic\n"
             "stack trace:\n"
             "    at {frames}\n"},
-    {.name = "panicking, colour forced", .fixture = "panic", .env = {{"CLICOLOR_FORCE", "1"}},
+    {.name = "panicking, colour forced",
+     .fixture = "panic",
+     .env = {{"CLICOLOR_FORCE", "1"}},
      .signal = SIGABRT,
      .err = "1/2 fixture.test.panic: now...thread {tid} panic: fixture panic\n"
             "stack trace:\n"
             "    at \x1b[1m{frames}\n"},
-    {.name = "panicking, NO_COLOR beats CLICOLOR_FORCE", .fixture = "panic",
-     .env = {{"CLICOLOR_FORCE", "1"}, {"NO_COLOR", "1"}}, .signal = SIGABRT,
+    {.name = "panicking, NO_COLOR beats CLICOLOR_FORCE",
+     .fixture = "panic",
+     .env = {{"CLICOLOR_FORCE", "1"}, {"NO_COLOR", "1"}},
+     .signal = SIGABRT,
      .err = "1/2 fixture.test.panic: now...thread {tid} panic: fixture panic\n"
             "stack trace:\n"
             "    at {frames}\n"},
-    {.name = "dereferencing a null pointer", .fixture = "null_pointer", .signal = SIGSEGV,
+    {.name = "dereferencing a null pointer",
+     .fixture = "null_pointer",
+     .signal = SIGSEGV,
      .err = "1/1 fixture.test.fault: null pointer...thread {tid} fault: SIGSEGV (segmentation fault) "
             "at address 0x0\n"
             "stack trace:\n"
             "    at {frames}\n"},
-    {.name = "dividing an integer by zero", .fixture = "divide_by_zero", .signal = SIGFPE,
+    {.name = "dividing an integer by zero",
+     .fixture = "divide_by_zero",
+     .signal = SIGFPE,
      .err = "1/1 fixture.test.fault: divide by zero...thread {tid} fault: SIGFPE (arithmetic exception) "
             "at address 0x{addr}\n"
             "stack trace:\n"
             "    at {frames}\n"},
-    {.name = "executing an illegal instruction", .fixture = "illegal_instruction", .signal = SIGILL,
+    {.name = "executing an illegal instruction",
+     .fixture = "illegal_instruction",
+     .signal = SIGILL,
      .err = "1/1 fixture.test.fault: illegal instruction...thread {tid} fault: SIGILL (illegal "
             "instruction) at address 0x{addr}\n"
             "stack trace:\n"
             "    at {frames}\n"},
-    {.name = "bus error", .fixture = "bus_error", .signal = SIGBUS,
+    {.name = "bus error",
+     .fixture = "bus_error",
+     .signal = SIGBUS,
      .err = "1/1 fixture.test.fault: bus error...thread {tid} fault: SIGBUS (bus error) at address "
             "0x{addr}\n"
             "stack trace:\n"
             "    at {frames}\n"},
-    {.name = "stack overflow, reported from the alternate stack", .fixture = "stack_overflow",
+    {.name = "stack overflow, reported from the alternate stack",
+     .fixture = "stack_overflow",
      .signal = SIGSEGV,
      .err = "1/1 fixture.test.fault: stack overflow...thread {tid} fault: SIGSEGV (segmentation "
             "fault) at address 0x{addr}\n"
@@ -113,80 +144,131 @@ const Golden golden_cases[] = {
             "    at {frames}\n"},
 
     // A progress descriptor that is not one changes nothing.
-    {.name = "progress variable not a number", .fixture = "pass",
-     .env = {{"NUVREL_NULL_FLUID_PROGRESS_FD", "junk"}}, .exit_code = 0,
+    {.name = "progress variable not a number",
+     .fixture = "pass",
+     .env = {{"NUVREL_NULL_FLUID_PROGRESS_FD", "junk"}},
+     .exit_code = 0,
      .err = "1/1 fixture.test.pass: holds...OK\nAll 1 tests passed.\n"},
-    {.name = "progress variable negative", .fixture = "pass",
-     .env = {{"NUVREL_NULL_FLUID_PROGRESS_FD", "-1"}}, .exit_code = 0,
+    {.name = "progress variable negative",
+     .fixture = "pass",
+     .env = {{"NUVREL_NULL_FLUID_PROGRESS_FD", "-1"}},
+     .exit_code = 0,
      .err = "1/1 fixture.test.pass: holds...OK\nAll 1 tests passed.\n"},
-    {.name = "progress variable names no open descriptor", .fixture = "pass",
-     .env = {{"NUVREL_NULL_FLUID_PROGRESS_FD", "917"}}, .exit_code = 0,
+    {.name = "progress variable names no open descriptor",
+     .fixture = "pass",
+     .env = {{"NUVREL_NULL_FLUID_PROGRESS_FD", "917"}},
+     .exit_code = 0,
      .err = "1/1 fixture.test.pass: holds...OK\nAll 1 tests passed.\n"},
 
     // stderr a terminal: only SKIP and FAIL lines, the progress line erased
     // before anything else is written.
-    {.name = "terminal, quick run", .fixture = "mixed", .env = {{"TERM", "xterm"}}, .pty = true,
+    {.name = "terminal, quick run",
+     .fixture = "mixed",
+     .env = {{"TERM", "xterm"}},
+     .pty = true,
      .exit_code = 1,
      .err = "2/5 fixture.test.skip: asks...SKIP\n"
             "actual 7.596123493895969e-3, not within absolute tolerance 1e-10 of expected 0e0\n"
             "3/5 fixture.test.fail: approx...FAIL (TestExpectedApproxEqAbs)\n"
             "4/5 fixture.test.fail: expect...FAIL (TestUnexpectedResult)\n"
             "2 passed; 1 skipped; 2 failed.\n"},
-    {.name = "terminal, progress drawn and erased", .fixture = "slow_fail", .env = {{"TERM", "xterm"}},
-     .pty = true, .exit_code = 1,
+    {.name = "terminal, progress drawn and erased",
+     .fixture = "slow_fail",
+     .env = {{"TERM", "xterm"}},
+     .pty = true,
+     .exit_code = 1,
      .err = "actual 7.596123493895969e-3, not within absolute tolerance 1e-10 of expected 0e0\n"
             "2/3 fixture.test.fail: approx...FAIL (TestExpectedApproxEqAbs)\n"
             "2 passed; 0 skipped; 1 failed.\n",
      .progress = Progress::drawn},
-    {.name = "terminal, TERM=dumb draws nothing", .fixture = "slow_fail", .env = {{"TERM", "dumb"}},
-     .pty = true, .exit_code = 1,
+    {.name = "terminal, TERM=dumb draws nothing",
+     .fixture = "slow_fail",
+     .env = {{"TERM", "dumb"}},
+     .pty = true,
+     .exit_code = 1,
      .err = "actual 7.596123493895969e-3, not within absolute tolerance 1e-10 of expected 0e0\n"
             "2/3 fixture.test.fail: approx...FAIL (TestExpectedApproxEqAbs)\n"
             "2 passed; 0 skipped; 1 failed.\n",
      .progress = Progress::none},
-    {.name = "terminal, all passing", .fixture = "slow", .env = {{"TERM", "xterm"}}, .pty = true,
-     .exit_code = 0, .err = "All 2 tests passed.\n", .progress = Progress::drawn},
-    {.name = "terminal, panic erases the progress line; colour on", .fixture = "slow_panic",
-     .env = {{"TERM", "xterm"}}, .pty = true, .signal = SIGABRT,
+    {.name = "terminal, all passing",
+     .fixture = "slow",
+     .env = {{"TERM", "xterm"}},
+     .pty = true,
+     .exit_code = 0,
+     .err = "All 2 tests passed.\n",
+     .progress = Progress::drawn},
+    {.name = "terminal, panic erases the progress line; colour on",
+     .fixture = "slow_panic",
+     .env = {{"TERM", "xterm"}},
+     .pty = true,
+     .signal = SIGABRT,
      .err = "thread {tid} panic: fixture panic\n"
             "stack trace:\n"
             "    at \x1b[1m{frames}\n",
      .progress = Progress::drawn},
-    {.name = "terminal, fault erases the progress line", .fixture = "slow_fault",
-     .env = {{"TERM", "xterm"}, {"NO_COLOR", "1"}}, .pty = true, .signal = SIGSEGV,
+    {.name = "terminal, fault erases the progress line",
+     .fixture = "slow_fault",
+     .env = {{"TERM", "xterm"}, {"NO_COLOR", "1"}},
+     .pty = true,
+     .signal = SIGSEGV,
      .err = "thread {tid} fault: SIGSEGV (segmentation fault) at address 0x0\n"
             "stack trace:\n"
             "    at {frames}\n",
      .progress = Progress::drawn},
-    {.name = "terminal, progress to a descriptor instead", .fixture = "slow_fail",
-     .env = {{"TERM", "xterm"}, {"NUVREL_NULL_FLUID_PROGRESS_FD", "0"}}, .pty = true, .exit_code = 1,
+    {.name = "terminal, progress to a descriptor instead",
+     .fixture = "slow_fail",
+     .env = {{"TERM", "xterm"}, {"NUVREL_NULL_FLUID_PROGRESS_FD", "0"}},
+     .pty = true,
+     .exit_code = 1,
      .err = "actual 7.596123493895969e-3, not within absolute tolerance 1e-10 of expected 0e0\n"
             "2/3 fixture.test.fail: approx...FAIL (TestExpectedApproxEqAbs)\n"
             "2 passed; 0 skipped; 1 failed.\n",
      .progress = Progress::none},
 
     // The command line: accepted forms change nothing.
-    {.name = "--seed=0", .fixture = "pass", .args = {"--seed=0"}, .exit_code = 0,
+    {.name = "--seed=0",
+     .fixture = "pass",
+     .args = {"--seed=0"},
+     .exit_code = 0,
      .err = "1/1 fixture.test.pass: holds...OK\nAll 1 tests passed.\n"},
-    {.name = "--seed=4294967295", .fixture = "pass", .args = {"--seed=4294967295"}, .exit_code = 0,
+    {.name = "--seed=4294967295",
+     .fixture = "pass",
+     .args = {"--seed=4294967295"},
+     .exit_code = 0,
      .err = "1/1 fixture.test.pass: holds...OK\nAll 1 tests passed.\n"},
-    {.name = "--seed with leading zeros", .fixture = "pass", .args = {"--seed=007"}, .exit_code = 0,
+    {.name = "--seed with leading zeros",
+     .fixture = "pass",
+     .args = {"--seed=007"},
+     .exit_code = 0,
      .err = "1/1 fixture.test.pass: holds...OK\nAll 1 tests passed.\n"},
-    {.name = "--cache-dir=/tmp/x", .fixture = "pass", .args = {"--cache-dir=/tmp/x"}, .exit_code = 0,
+    {.name = "--cache-dir=/tmp/x",
+     .fixture = "pass",
+     .args = {"--cache-dir=/tmp/x"},
+     .exit_code = 0,
      .err = "1/1 fixture.test.pass: holds...OK\nAll 1 tests passed.\n"},
-    {.name = "--seed and --cache-dir", .fixture = "pass", .args = {"--seed=12", "--cache-dir=/tmp/x"},
-     .exit_code = 0, .err = "1/1 fixture.test.pass: holds...OK\nAll 1 tests passed.\n"},
-    {.name = "--cache-dir and --seed, both twice", .fixture = "pass",
-     .args = {"--cache-dir=a", "--seed=1", "--cache-dir=b b", "--seed=2"}, .exit_code = 0,
+    {.name = "--seed and --cache-dir",
+     .fixture = "pass",
+     .args = {"--seed=12", "--cache-dir=/tmp/x"},
+     .exit_code = 0,
      .err = "1/1 fixture.test.pass: holds...OK\nAll 1 tests passed.\n"},
-    {.name = "accepted forms keep a failing run failing", .fixture = "fail_expect",
-     .args = {"--seed=3", "--cache-dir=/tmp/x"}, .exit_code = 1,
+    {.name = "--cache-dir and --seed, both twice",
+     .fixture = "pass",
+     .args = {"--cache-dir=a", "--seed=1", "--cache-dir=b b", "--seed=2"},
+     .exit_code = 0,
+     .err = "1/1 fixture.test.pass: holds...OK\nAll 1 tests passed.\n"},
+    {.name = "accepted forms keep a failing run failing",
+     .fixture = "fail_expect",
+     .args = {"--seed=3", "--cache-dir=/tmp/x"},
+     .exit_code = 1,
      .err = "1/1 fixture.test.fail: expect...FAIL (TestUnexpectedResult)\n"
             "0 passed; 0 skipped; 1 failed.\n"},
     // Anything else panics before any check runs.
     {.name = "--seed=", .fixture = "pass", .args = {"--seed="}, .signal = SIGABRT, .err = panic_line},
     {.name = "--seed=-1", .fixture = "pass", .args = {"--seed=-1"}, .signal = SIGABRT, .err = panic_line},
-    {.name = "--seed=4294967296", .fixture = "pass", .args = {"--seed=4294967296"}, .signal = SIGABRT,
+    {.name = "--seed=4294967296",
+     .fixture = "pass",
+     .args = {"--seed=4294967296"},
+     .signal = SIGABRT,
      .err = panic_line},
     {.name = "--seed=12x", .fixture = "pass", .args = {"--seed=12x"}, .signal = SIGABRT, .err = panic_line},
     {.name = "--seed=+1", .fixture = "pass", .args = {"--seed=+1"}, .signal = SIGABRT, .err = panic_line},
@@ -194,14 +276,24 @@ const Golden golden_cases[] = {
     {.name = "--listen=", .fixture = "pass", .args = {"--listen="}, .signal = SIGABRT, .err = panic_line},
     {.name = "--listen=x", .fixture = "pass", .args = {"--listen=x"}, .signal = SIGABRT, .err = panic_line},
     {.name = "--cache-dir", .fixture = "pass", .args = {"--cache-dir"}, .signal = SIGABRT, .err = panic_line},
-    {.name = "--cache-dir=", .fixture = "pass", .args = {"--cache-dir="}, .signal = SIGABRT, .err = panic_line},
+    {.name = "--cache-dir=",
+     .fixture = "pass",
+     .args = {"--cache-dir="},
+     .signal = SIGABRT,
+     .err = panic_line},
     {.name = "-h", .fixture = "pass", .args = {"-h"}, .signal = SIGABRT, .err = panic_line},
     {.name = "empty argument", .fixture = "pass", .args = {""}, .signal = SIGABRT, .err = panic_line},
     {.name = "extra", .fixture = "pass", .args = {"extra"}, .signal = SIGABRT, .err = panic_line},
-    {.name = "a bad argument after good ones", .fixture = "pass", .args = {"--seed=1", "--cache-dir=/x", "x"},
-     .signal = SIGABRT, .err = panic_line},
-    {.name = "a bad argument beside --listen=-", .fixture = "pass", .args = {"--listen=-", "-h"},
-     .signal = SIGABRT, .err = panic_line},
+    {.name = "a bad argument after good ones",
+     .fixture = "pass",
+     .args = {"--seed=1", "--cache-dir=/x", "x"},
+     .signal = SIGABRT,
+     .err = panic_line},
+    {.name = "a bad argument beside --listen=-",
+     .fixture = "pass",
+     .args = {"--listen=-", "-h"},
+     .signal = SIGABRT,
+     .err = panic_line},
 };
 
 void PrintTo(const Golden& c, std::ostream* os) { *os << c.name; }

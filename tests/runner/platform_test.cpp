@@ -52,15 +52,11 @@ TEST(ChooseColorTest, Table) {
     const char* clicolor_force;
     bool expected;
   } const cases[] = {
-      {true, nullptr, nullptr, true},
-      {false, nullptr, nullptr, false},
-      {true, "1", nullptr, false},
-      {true, "", nullptr, true},  // set but empty counts as unset
-      {false, nullptr, "1", true},
-      {false, nullptr, "", false},
+      {true, nullptr, nullptr, true}, {false, nullptr, nullptr, false},
+      {true, "1", nullptr, false},    {true, "", nullptr, true},  // set but empty counts as unset
+      {false, nullptr, "1", true},    {false, nullptr, "", false},
       {false, "1", "1", false},  // NO_COLOR wins
-      {true, "1", "1", false},
-      {false, "", "1", true},
+      {true, "1", "1", false},        {false, "", "1", true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(chooseColor(c.tty, c.no_color, c.clicolor_force), c.expected)
@@ -74,10 +70,19 @@ TEST(ParseProgressFdTest, Table) {
     const char* value;
     std::optional<int> expected;
   } const cases[] = {
-      {nullptr, std::nullopt}, {"", std::nullopt},    {"3", 3},           {"0", 0},
-      {"017", 17},             {"-1", std::nullopt},  {"+3", std::nullopt}, {" 3", std::nullopt},
-      {"3 ", std::nullopt},    {"3x", std::nullopt},  {"x", std::nullopt},
-      {"2147483647", 2147483647}, {"2147483648", std::nullopt},
+      {nullptr, std::nullopt},
+      {"", std::nullopt},
+      {"3", 3},
+      {"0", 0},
+      {"017", 17},
+      {"-1", std::nullopt},
+      {"+3", std::nullopt},
+      {" 3", std::nullopt},
+      {"3 ", std::nullopt},
+      {"3x", std::nullopt},
+      {"x", std::nullopt},
+      {"2147483647", 2147483647},
+      {"2147483648", std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(parseProgressFd(c.value), c.expected) << (c.value ? c.value : "(unset)");
@@ -119,7 +124,8 @@ TEST(FitToColumnsTest, CutsAtCharacterBoundariesWithAColumnToSpare) {
       {"\u03b8\u00b2\u00b0x", 4, "\u03b8\u00b2\u00b0"},
       {"\u03b8\u00b2\u00b0x", 3, "\u03b8\u00b2"},
   };
-  for (const Case& c : cases) EXPECT_EQ(fitToColumns(c.line, c.columns), c.expected) << c.line << " in " << c.columns;
+  for (const Case& c : cases)
+    EXPECT_EQ(fitToColumns(c.line, c.columns), c.expected) << c.line << " in " << c.columns;
 }
 
 TEST(ParseCommandLineTest, ListenDispatches) {
@@ -140,11 +146,14 @@ TEST(BrokenStderrTest, ExitStatusStillTellsTheOutcome) {
       {"closed", Stderr::closed, {}},
       {"/dev/full", Stderr::full, {}},
       {"pipe closed early", Stderr::closed_pipe, {}},
-      {"pipe closed early, progress to the same", Stderr::closed_pipe, {{"NUVREL_NULL_FLUID_PROGRESS_FD", "2"}}},
+      {"pipe closed early, progress to the same",
+       Stderr::closed_pipe,
+       {{"NUVREL_NULL_FLUID_PROGRESS_FD", "2"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const auto& [fixture, status] : {std::pair{"pass", 0}, {"pass_fail", 1}, {"log_error", 1}, {"skip", 0}}) {
+    for (const auto& [fixture, status] :
+         {std::pair{"pass", 0}, {"pass_fail", 1}, {"log_error", 1}, {"skip", 0}}) {
       const auto result = golden::run(fixture, {}, c.env, {}, c.stderr_to);
       EXPECT_EQ(result.signal, 0) << fixture;
       EXPECT_EQ(result.exit_code, status) << fixture;

@@ -16,13 +16,12 @@ inline constexpr double inf = std::numeric_limits<double>::infinity();
 // Bit-for-bit equality, so +0.0 and -0.0 differ. Any NaN matches a NaN:
 // its payload is the platform's, not the model's.
 inline ::testing::AssertionResult sameBits(double expected, double actual) {
-  const bool same = std::isnan(expected) ? std::isnan(actual)
-                                         : std::bit_cast<std::uint64_t>(expected) ==
-                                               std::bit_cast<std::uint64_t>(actual);
+  const bool same = std::isnan(expected)
+                        ? std::isnan(actual)
+                        : std::bit_cast<std::uint64_t>(expected) == std::bit_cast<std::uint64_t>(actual);
   if (same) return ::testing::AssertionSuccess();
   char text[128];
-  std::snprintf(text, sizeof text, "expected %.17g (%a), got %.17g (%a)", expected, expected, actual,
-                actual);
+  std::snprintf(text, sizeof text, "expected %.17g (%a), got %.17g (%a)", expected, expected, actual, actual);
   return ::testing::AssertionFailure() << text;
 }
 

@@ -81,9 +81,14 @@ ChildResult runChild(const ChildSpec& spec) {
     ::dup2(out[1], 1);
     switch (spec.stderr_to) {
       case Stderr::captured:
-      case Stderr::closed_pipe: ::dup2(err[1], 2); break;
-      case Stderr::terminal: break;  // already the terminal
-      case Stderr::closed: ::close(2); break;
+      case Stderr::closed_pipe:
+        ::dup2(err[1], 2);
+        break;
+      case Stderr::terminal:
+        break;  // already the terminal
+      case Stderr::closed:
+        ::close(2);
+        break;
       case Stderr::full: {
         const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
         ::dup2(full, 2);

@@ -45,8 +45,10 @@ Request parseRequest(const Frame& frame, std::size_t check_count) {
       if (frame.body.size() != 4) return badSize(frame);
       const std::uint32_t index = readU32(frame.body);
       if (index >= check_count) {
-        return BadRequest{.code = ErrorCode::index_out_of_range, .tag = frame.tag,
-                          .body_size = frame.body.size(), .index = index};
+        return BadRequest{.code = ErrorCode::index_out_of_range,
+                          .tag = frame.tag,
+                          .body_size = frame.body.size(),
+                          .index = index};
       }
       return RunRequest{index};
     }

@@ -11,8 +11,8 @@
 
 #include "../format.hpp"
 #include "../io.hpp"
-#include "messages.hpp"
 #include "../walk.hpp"
+#include "messages.hpp"
 
 namespace runner::protocol {
 namespace {
@@ -41,8 +41,8 @@ std::uint32_t outcomeFlags(const Outcome& outcome) {
 void complainAbout(const BadRequest& bad, std::size_t check_count) {
   switch (bad.code) {
     case ErrorCode::unknown_tag:
-      complain({"unknown tag ", decimal(bad.tag), "; its body of ", decimal(bad.body_size),
-                " bytes skipped"});
+      complain(
+          {"unknown tag ", decimal(bad.tag), "; its body of ", decimal(bad.body_size), " bytes skipped"});
       return;
     case ErrorCode::bad_body_size:
       complain({"tag ", decimal(bad.tag), " takes a body of ",
@@ -112,9 +112,9 @@ int serve(Table table) {
         appendNames(out, table);
       } else if (const auto* run = std::get_if<RunRequest>(&request)) {
         const Outcome outcome = runOne(table[run->index]);
-        appendOutcome(out, {.index = run->index,
-                            .flags = outcomeFlags(outcome),
-                            .errors_logged = outcome.errors_logged});
+        appendOutcome(
+            out,
+            {.index = run->index, .flags = outcomeFlags(outcome), .errors_logged = outcome.errors_logged});
       } else {
         const auto& bad = std::get<BadRequest>(request);
         complainAbout(bad, table.size());
@@ -140,11 +140,11 @@ int serve(Table table) {
     // End of input between frames: the client went away.
     if (!need.in_body && need.have == 0) return 0;
     if (need.in_body) {
-      complain({"end of input inside the body of tag ", decimal(need.tag), ": read ",
-                decimal(need.have), " of ", decimal(need.want), " bytes"});
+      complain({"end of input inside the body of tag ", decimal(need.tag), ": read ", decimal(need.have),
+                " of ", decimal(need.want), " bytes"});
     } else {
-      complain({"end of input inside a frame header: read ", decimal(need.have), " of ",
-                decimal(need.want), " bytes"});
+      complain({"end of input inside a frame header: read ", decimal(need.have), " of ", decimal(need.want),
+                " bytes"});
     }
     return 1;
   }

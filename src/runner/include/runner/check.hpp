@@ -32,10 +32,9 @@ class [[nodiscard]] Status {
 inline constexpr Status success{};
 
 // Ends the enclosing check with the first unmet comparison's failure.
-#define RUNNER_TRY(expr)                          \
-  do {                                            \
-    if (const ::runner::Status runner_status_ = (expr); !runner_status_.ok()) \
-      return runner_status_;                      \
+#define RUNNER_TRY(expr)                                                                             \
+  do {                                                                                               \
+    if (const ::runner::Status runner_status_ = (expr); !runner_status_.ok()) return runner_status_; \
   } while (false)
 
 using CheckFn = Status (*)();
