@@ -94,8 +94,8 @@ void onFault(int number, siginfo_t* info, void* context) {
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);
-  ::sigaction(number, &fallback, nullptr);
-  ::raise(number);
+  (void)::sigaction(number, &fallback, nullptr);
+  (void)::raise(number);
   errno = saved_errno;
 }
 

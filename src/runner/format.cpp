@@ -1,38 +1,42 @@
 #include "format.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 
 namespace runner {
 
 std::string_view formatDouble(double value, DoubleText& buffer) {
   char* out = buffer.data();
-  if (std::signbit(value)) *out++ = '-';
+  const auto put = [&out](std::string_view piece) { out = std::copy(piece.begin(), piece.end(), out); };
+  const auto written = [&] {
+    return std::string_view(buffer.data(), static_cast<std::size_t>(out - buffer.data()));
+  };
+
+  if (std::signbit(value)) put("-");
   if (std::isnan(value)) {
-    std::memcpy(out, "nan", 3);
-    return {buffer.data(), static_cast<size_t>(out + 3 - buffer.data())};
+    put("nan");
+    return written();
   }
   if (std::isinf(value)) {
-    std::memcpy(out, "inf", 3);
-    return {buffer.data(), static_cast<size_t>(out + 3 - buffer.data())};
+    put("inf");
+    return written();
   }
 
-  // to_chars writes e.g. "7.596123493895969e-03"; reshape the exponent.
+  // to_chars writes e.g. "7.596123493895969e-03"; drop the exponent's plus
+  // sign and leading zeros.
   std::array<char, 32> digits;
   const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), std::fabs(value),
                                     std::chars_format::scientific);
-  const std::string_view text(digits.data(), static_cast<size_t>(result.ptr - digits.data()));
-  const size_t e = text.find('e');
-  std::memcpy(out, text.data(), e + 1);
-  out += e + 1;
+  const std::string_view text(digits.data(), static_cast<std::size_t>(result.ptr - digits.data()));
+  const std::size_t e = text.find('e');
+  put(text.substr(0, e + 1));
   std::string_view exponent = text.substr(e + 1);
-  if (exponent.front() == '-') *out++ = '-';
-  exponent.remove_prefix(1);  // the sign
+  if (exponent.front() == '-') put("-");
+  exponent.remove_prefix(1);
   while (exponent.size() > 1 && exponent.front() == '0') exponent.remove_prefix(1);
-  std::memcpy(out, exponent.data(), exponent.size());
-  out += exponent.size();
-  return {buffer.data(), static_cast<size_t>(out - buffer.data())};
+  put(exponent);
+  return written();
 }
 
 }  // namespace runner

@@ -26,7 +26,7 @@ void prepareProcess() {
   }
   installFaultHandlers();
   // A write to a closed pipe must fail quietly, not end the run.
-  std::signal(SIGPIPE, SIG_IGN);
+  (void)std::signal(SIGPIPE, SIG_IGN);
 }
 
 }  // namespace runner

@@ -15,8 +15,6 @@
 #include "io.hpp"
 #include "output.hpp"
 
-extern char** environ;
-
 namespace runner::trace {
 namespace {
 
