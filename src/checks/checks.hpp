@@ -35,6 +35,8 @@ Status blackMirrorLowerReflectivity();
 // zone_checks.cpp
 Status chemicalSpeciesCnedRisk();
 Status zoneInfoTime();
+// The species check's two conditions over the two species' answers.
+Status speciesRiskConditions(bool element_B_at_risk, bool element_A_at_risk);
 
 // circle_checks.cpp
 Status circlePointAllOnS3();
