@@ -23,7 +23,6 @@ Status densitySinSquaredAt90() {
   return runner::success;
 }
 
-
 Status densityIncreasesMonotonically() {
   const auto cfg = NullFluidConfig::initDefault();
   const double rho_86 = nullFluidDensityExact(86.0, cfg.theta_crit_deg);

@@ -14,9 +14,7 @@ Status speciesRiskConditions(bool element_B_at_risk, bool element_A_at_risk) {
   return runner::success;
 }
 
-Status chemicalSpeciesCnedRisk() {
-  return speciesRiskConditions(element_B.cnedRisk(), element_A.cnedRisk());
-}
+Status chemicalSpeciesCnedRisk() { return speciesRiskConditions(element_B.cnedRisk(), element_A.cnedRisk()); }
 
 Status zoneInfoTime() {
   const NullFluidZone zone{

@@ -32,7 +32,10 @@ TEST(BlackMirrorOpticsTest, DielectricAndReflectivityBitForBit) {
       // denom exactly 1e-30 is not below the bound; the next double down is.
       {"denom at the bound", {1.0, 1.0, 1e-30}, 0.0, 9.999999999999999e+29, 0.999999999999996},
       {"denom just below the bound", {1.0, 1.0, 9.999999999999999e-31}, 1.0, 0.0, 0.0},
-      {"negative omega: magnitude guards, sign reaches im", {1e15, 1e6, -1e15}, 0.0, -9.999999999999999e-10,
+      {"negative omega: magnitude guards, sign reaches im",
+       {1e15, 1e6, -1e15},
+       0.0,
+       -9.999999999999999e-10,
        0.9998735168932136},
       {"NaN omega", {1e15, 1e6, nan}, nan, nan, nan},
       {"NaN gamma_coll", {1e15, nan, 1e15}, nan, nan, nan},

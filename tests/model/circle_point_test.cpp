@@ -63,7 +63,10 @@ TEST(CirclePointTest, BitForBit) {
       {"largest k and n", top, top, 80.0, {0.984807753012208, -2.412083325003795e-16, 0.0, ct_80}},
       {"k 1 of the largest n", 1, top, 90.0, {1.0, 1.4629180796077717e-09, 0.0, ct_90}},
       // Just past pi; a signed k would land just before -pi, with the other sign.
-      {"k 2^31 of the largest n", 2147483648, top, 80.0,
+      {"k 2^31 of the largest n",
+       2147483648,
+       top,
+       80.0,
        {-0.984807753012208, -7.203462686798793e-10, 0.0, ct_80}},
       {"polar 90", 0, 4, 90.0, {1.0, 0.0, 0.0, ct_90}},
       // Signed zeros: st * sin(phi) with st negative, or st zero against a

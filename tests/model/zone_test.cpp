@@ -61,8 +61,8 @@ TEST(NullFluidZoneTest, CnedRiskIsStrictlyBelow) {
     double sigma_e, cned_threshold;
     bool at_risk;
   } const cases[] = {
-      {4.0, 5.0, true},   {5.0, 5.0, false},  {6.0, 5.0, false}, {-0.0, 0.0, false}, {nan, 5.0, false},
-      {4.0, nan, false},  {inf, inf, false},  {-inf, 5.0, true}, {-inf, inf, true},
+      {4.0, 5.0, true},  {5.0, 5.0, false}, {6.0, 5.0, false}, {-0.0, 0.0, false}, {nan, 5.0, false},
+      {4.0, nan, false}, {inf, inf, false}, {-inf, 5.0, true}, {-inf, inf, true},
   };
   for (const auto& c : cases) {
     // r_0 is carried, never read.
