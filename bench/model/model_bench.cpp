@@ -52,64 +52,19 @@ void densityExactLibm(benchmark::State& s) {
 BENCHMARK(densityExact);
 BENCHMARK(densityExactLibm);
 
-void densitySmallAngle(benchmark::State& s) {
-  over(s, [](double t) { return nullFluidDensitySmallAngle(t, cfg.theta_crit_deg); });
-}
-void densitySmallAngleBare(benchmark::State& s) {
-  over(s, [](double t) {
-    const double d = deg_to_rad * (t - cfg.theta_crit_deg);
-    return d * d;
-  });
-}
-BENCHMARK(densitySmallAngle);
-BENCHMARK(densitySmallAngleBare);
-
-// Three sines: the density's, then those of delta_rad and of arg.
+// Three sines, inputs where all three are taken: r_ratio in [0, 1) keeps
+// theta_r above the critical angle, so the density's sine runs too.
 void timeSpectrum(benchmark::State& s) {
-  over(s, [](double t) { return operationalTimeSpectrum(t - 85.0, cfg); });
+  over(s, [](double t) { return operationalTimeSpectrum((t - 85.0) / 10.0, cfg); });
 }
 void timeSpectrumLibm(benchmark::State& s) {
   over(s, [](double t) {
-    const double r = t - 85.0;
+    const double r = (t - 85.0) / 10.0;
     return std::sin(r * deg_to_rad) + std::sin(opaque(cfg.delta_deg) * deg_to_rad) + std::sin(r);
   });
 }
 BENCHMARK(timeSpectrum);
 BENCHMARK(timeSpectrumLibm);
-
-// No libm call: square root and divisions only, held against the same
-// arithmetic written inline.
-void projectiveOptics(benchmark::State& s) {
-  over(s, [](double t) {
-    NullFluidConfig c = cfg;
-    c.eps_chi = t;
-    return ProjectiveOptics::compute(c).delta_opt;
-  });
-}
-void projectiveOpticsBare(benchmark::State& s) {
-  over(s, [](double t) {
-    const double n_abs = cfg.n_omega * std::sqrt(t / cfg.eps_omega);
-    return (cfg.c_light / cfg.f_phi) / (6.283185307179586 * n_abs);
-  });
-}
-BENCHMARK(projectiveOptics);
-BENCHMARK(projectiveOpticsBare);
-
-void reflectivity(benchmark::State& s) {
-  over(s, [](double t) { return BlackMirrorOptics{1e15, t * 1e13, 1e15}.reflectivity(); });
-}
-void reflectivityBare(benchmark::State& s) {
-  over(s, [](double t) {
-    const double w = opaque(1e15), wp2 = opaque(1e15) * opaque(1e15), gc = t * 1e13;
-    const double denom = w * ((w * w) + (gc * gc));
-    const double re = 1.0 - ((wp2 * w) / denom), im = (wp2 * gc) / denom;
-    const double n_abs = std::sqrt(std::sqrt((re * re) + (im * im)));
-    const double ratio = (n_abs - 1.0) / (n_abs + 1.0);
-    return ratio * ratio;
-  });
-}
-BENCHMARK(reflectivity);
-BENCHMARK(reflectivityBare);
 
 // Four libm calls: sine and cosine of the polar angle and of the azimuth.
 void circle(benchmark::State& s) {
@@ -124,6 +79,39 @@ void circleLibm(benchmark::State& s) {
 }
 BENCHMARK(circle);
 BENCHMARK(circleLibm);
+
+// Operations that make no libm call: their cost is their own arithmetic,
+// with nothing bare to hold it against.
+void densitySmallAngle(benchmark::State& s) {
+  over(s, [](double t) { return nullFluidDensitySmallAngle(t, cfg.theta_crit_deg); });
+}
+void projectiveOptics(benchmark::State& s) {
+  over(s, [](double t) {
+    NullFluidConfig c = cfg;
+    c.eps_chi = t;
+    return ProjectiveOptics::compute(c).delta_opt;
+  });
+}
+void immersion(benchmark::State& s) {
+  over(s, [](double t) { return immersionDepth(static_cast<std::uint32_t>(t), cfg); });
+}
+void classify(benchmark::State& s) {
+  const auto sc = SpectralClassConfig::initDefault();
+  over(s, [&sc](double t) { return sc.classify(t - 90.0, t * 1e-5, t - 86.0); });
+}
+void reflectivity(benchmark::State& s) {
+  over(s, [](double t) { return BlackMirrorOptics{1e15, t * 1e13, 1e15}.reflectivity(); });
+}
+void infoTime(benchmark::State& s) {
+  const NullFluidZone zone{.cfg = cfg, .r_0 = 0.5, .sigma_e = 4.0, .cned_threshold = 5.0};
+  over(s, [&zone](double t) { return zone.infoTime(t); });
+}
+BENCHMARK(densitySmallAngle);
+BENCHMARK(projectiveOptics);
+BENCHMARK(immersion);
+BENCHMARK(classify);
+BENCHMARK(reflectivity);
+BENCHMARK(infoTime);
 
 }  // namespace
 }  // namespace nuvrel_null_fluid
