@@ -53,7 +53,7 @@ Status panics() { runner::panic("fixture panic"); }
 
 // The faults below are the point: the undefined-behaviour sanitizer must let
 // the hardware raise them.
-[[gnu::no_sanitize("undefined")]] Status dereferencesNull() {
+__attribute__((no_sanitize("undefined"))) Status dereferencesNull() {
   // Volatile both ways, so the compiler can neither see the null nor drop
   // the store.
   volatile int* volatile pointer = nullptr;
@@ -61,7 +61,7 @@ Status panics() { runner::panic("fixture panic"); }
   return runner::success;
 }
 
-[[gnu::no_sanitize("undefined")]] Status dividesByZero() {
+__attribute__((no_sanitize("undefined"))) Status dividesByZero() {
   volatile int numerator = 1;
   volatile int denominator = 0;
   volatile int quotient = numerator / denominator;
