@@ -151,7 +151,7 @@ TEST_F(CheckFaultTest, ChecksFailOnTheFaultAndStopThere) {
     c.fault();
     runner::Status status;
     const std::string err = test_support::captureStderr([&] { status = c.check(); });
-    EXPECT_EQ(c.failure, status.failure()) << c.name;
+    EXPECT_EQ(c.failure->name, status.ok() ? "success" : status.failure()->name) << c.name;
     EXPECT_EQ(c.message, err) << c.name;
     EXPECT_EQ(c.calls, fake_model::calls) << c.name;
   }
