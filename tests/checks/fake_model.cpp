@@ -1,6 +1,7 @@
 #include "fake_model.hpp"
 
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <limits>
 #include <numbers>
@@ -13,10 +14,12 @@ std::vector<std::string> calls;
 namespace {
 
 // %g is enough to tell the checks' literal arguments apart.
-template <typename... Args>
-void record(const char* format, Args... args) {
+[[gnu::format(printf, 1, 2)]] void record(const char* format, ...) {
   char text[128];
-  std::snprintf(text, sizeof text, format, args...);
+  std::va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
   calls.emplace_back(text);
 }
 
