@@ -18,14 +18,14 @@ Status densityNotNothingAt90();
 Status configCustomParameters();
 Status projectiveOpticsComputeValues();
 
-// time_spectrum_checks.cpp
+// operational_time_checks.cpp
 Status timeSpectrumDivergesAtZero();
 Status timeSpectrumFiniteAtR0();
 
 // immersion_checks.cpp
 Status immersionDepthHalfLevels();
 
-// spectral_checks.cpp
+// classification_checks.cpp
 Status spectralClassify();
 
 // black_mirror_checks.cpp

@@ -3,10 +3,10 @@
 // The whole model: plain records of doubles and closed-form formulas.
 #include "nuvrel_null_fluid/black_mirror.hpp"
 #include "nuvrel_null_fluid/circle_point.hpp"
+#include "nuvrel_null_fluid/classification.hpp"
 #include "nuvrel_null_fluid/config.hpp"
 #include "nuvrel_null_fluid/density.hpp"
 #include "nuvrel_null_fluid/immersion.hpp"
+#include "nuvrel_null_fluid/operational_time.hpp"
 #include "nuvrel_null_fluid/projective_optics.hpp"
-#include "nuvrel_null_fluid/spectral_class.hpp"
-#include "nuvrel_null_fluid/time_spectrum.hpp"
 #include "nuvrel_null_fluid/zone.hpp"

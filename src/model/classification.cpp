@@ -1,4 +1,4 @@
-#include "nuvrel_null_fluid/spectral_class.hpp"
+#include "nuvrel_null_fluid/classification.hpp"
 
 namespace nuvrel_null_fluid {
 

@@ -1,4 +1,4 @@
-#include "nuvrel_null_fluid/time_spectrum.hpp"
+#include "nuvrel_null_fluid/operational_time.hpp"
 
 #include <cmath>
 #include <limits>
