@@ -5,15 +5,13 @@
 #include <ucontext.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 #include "io.hpp"
+#include "safe_line.hpp"
 #include "trace.hpp"
 
 namespace runner {
@@ -36,27 +34,8 @@ constexpr FaultSignal fault_signals[] = {
 // main thread, where the checks run.
 alignas(64) constinit char alternate_stack[256 * 1024];
 
-// Everything here is async-signal-safe: no allocation, no stdio, no lock the
-// interrupted code could hold. Text goes through fixed buffers and write(2).
-class Text {
- public:
-  void put(std::string_view part) {
-    const std::size_t take = std::min(part.size(), sizeof buffer_ - size_);
-    std::memcpy(buffer_ + size_, part.data(), take);
-    size_ += take;
-  }
-  void putNumber(std::uintptr_t value, int base) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value, base).ptr;
-    put({digits, static_cast<std::size_t>(end - digits)});
-  }
-  std::string_view view() const { return {buffer_, size_}; }
-
- private:
-  char buffer_[256];
-  std::size_t size_ = 0;
-};
-
+// Everything the handler does is async-signal-safe: no allocation, no
+// stdio, no lock the interrupted code could hold.
 void onFault(int number, siginfo_t* info, void* context) {
   const int saved_errno = errno;
   // A second thread faulting meanwhile waits: the first ends the process.
@@ -67,9 +46,9 @@ void onFault(int number, siginfo_t* info, void* context) {
   }
 
   io::abandonProgress();
-  Text text;
+  SafeLine text;
   text.put("thread ");
-  text.putNumber(static_cast<std::uintptr_t>(::gettid()), 10);
+  text.putDecimal(static_cast<std::uint64_t>(::gettid()));
   text.put(" fault: ");
   for (const FaultSignal& signal : fault_signals) {
     if (signal.number != number) continue;
@@ -80,11 +59,11 @@ void onFault(int number, siginfo_t* info, void* context) {
   }
   // Only a fault the kernel raised has an address; one sent by kill has none.
   if (info->si_code > 0) {
-    text.put(" at address 0x");
-    text.putNumber(reinterpret_cast<std::uintptr_t>(info->si_addr), 16);
+    text.put(" at address ");
+    text.putHex(reinterpret_cast<std::uintptr_t>(info->si_addr));
   }
   text.put("\n");
-  (void)io::writeAll(STDERR_FILENO, text.view());
+  text.flush();
 
   const auto* interrupted = static_cast<const ucontext_t*>(context);
   trace::writeStackTrace({.from_pc = static_cast<std::uintptr_t>(interrupted->uc_mcontext.gregs[REG_RIP])});

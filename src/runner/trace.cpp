@@ -6,14 +6,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string_view>
 
-#include "io.hpp"
 #include "output.hpp"
+#include "safe_line.hpp"
 
 namespace runner::trace {
 namespace {
@@ -45,41 +44,8 @@ const char* envValue(std::string_view name) {
   return nullptr;
 }
 
-// Collects a line in a fixed buffer and writes it whole.
-class LineWriter {
- public:
-  void put(std::string_view text) {
-    while (!text.empty()) {
-      if (size_ == sizeof buffer_) flush();
-      const std::size_t take = std::min(text.size(), sizeof buffer_ - size_);
-      std::memcpy(buffer_ + size_, text.data(), take);
-      size_ += take;
-      text.remove_prefix(take);
-    }
-  }
-  void putDecimal(std::uint64_t value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    put({digits, static_cast<std::size_t>(end - digits)});
-  }
-  void putHex(std::uintptr_t value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value, 16).ptr;
-    put("0x");
-    put({digits, static_cast<std::size_t>(end - digits)});
-  }
-  void flush() {
-    (void)io::writeAll(STDERR_FILENO, {buffer_, size_});
-    size_ = 0;
-  }
-
- private:
-  char buffer_[512];
-  std::size_t size_ = 0;
-};
-
 struct Frame {
-  LineWriter& out;
+  SafeLine& out;
   bool color;
   bool demangle;
   bool known = false;
@@ -143,7 +109,7 @@ int onPc(void* data, std::uintptr_t pc) {
 [[gnu::noinline]] void writeStackTrace(const Options& options) {
   const bool color =
       chooseColor(::isatty(STDERR_FILENO) == 1, envValue("NO_COLOR"), envValue("CLICOLOR_FORCE"));
-  LineWriter out;
+  SafeLine out;
   out.put("stack trace:\n");
   out.flush();
   backtrace_state* const traces = state();
