@@ -39,14 +39,17 @@ std::string_view formatDouble(double value, DoubleText& buffer) {
   return written();
 }
 
-}  // namespace runner
-
-namespace runner {
-
 void appendDecimal(std::string& out, std::uint64_t value) {
   std::array<char, 20> digits;
   const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
   out.append(digits.data(), result.ptr);
+}
+
+void appendPosition(std::string& out, std::size_t index, std::size_t count, std::string_view name) {
+  appendDecimal(out, index + 1);
+  out += '/';
+  appendDecimal(out, count);
+  out.append(" ").append(name);
 }
 
 }  // namespace runner

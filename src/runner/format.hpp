@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace runner {
@@ -11,13 +14,9 @@ using DoubleText = std::array<char, 32>;
 // 1.5e0, 5e-1, 1e2, 0e0, -0e0, inf, -inf, nan, -nan.
 std::string_view formatDouble(double value, DoubleText& buffer);
 
-}  // namespace runner
-
-#include <cstdint>
-#include <string>
-
-namespace runner {
-
 void appendDecimal(std::string& out, std::uint64_t value);
+
+// "{index + 1}/{count} {name}": a check's place as the runner shows it.
+void appendPosition(std::string& out, std::size_t index, std::size_t count, std::string_view name);
 
 }  // namespace runner

@@ -66,10 +66,7 @@ void ProgressDisplay::run() {
   while (!wake_.wait_for(lock, redraw_period, [this] { return stopping_; })) {
     if (count_ == 0) continue;
     line.clear();
-    appendDecimal(line, index_ + 1);
-    line += '/';
-    appendDecimal(line, count_);
-    line.append(" ").append(name_);
+    appendPosition(line, index_, count_, name_);
     if (display_ == Display::terminal) {
       io::drawProgressLocked(fitToColumns(line, terminalColumns()));
     } else if (written != index_ + 1) {

@@ -10,13 +10,6 @@
 namespace runner {
 namespace {
 
-void appendPosition(std::string& line, std::size_t index, std::size_t count, std::string_view name) {
-  appendDecimal(line, index + 1);
-  line += '/';
-  appendDecimal(line, count);
-  line.append(" ").append(name).append("...");
-}
-
 struct Tally {
   std::size_t passed = 0;
   std::size_t skipped = 0;
@@ -61,6 +54,7 @@ int runAll(Table table, Output output, int progress_fd) {
     const Entry& entry = table[i];
     line.clear();
     appendPosition(line, i, table.size(), entry.name);
+    line.append("...");
     if (plain) io::writeStderr(line);
     display.show(i, table.size(), entry.name);
 
