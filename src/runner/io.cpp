@@ -1,5 +1,6 @@
 #include "io.hpp"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -17,16 +18,22 @@ constinit std::atomic<bool> progress_abandoned{false};
 
 }  // namespace
 
-bool writeAll(int fd, std::string_view bytes) {
+int writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
+    if (n >= 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+      continue;
     }
-    bytes.remove_prefix(static_cast<size_t>(n));
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return errno;
+    // A non-blocking descriptor that is full for now: not a failure.
+    pollfd room{.fd = fd, .events = POLLOUT, .revents = 0};
+    while (::poll(&room, 1, -1) < 0) {
+      if (errno != EINTR) return errno;
+    }
   }
-  return true;
+  return 0;
 }
 
 std::mutex& stderrLock() {

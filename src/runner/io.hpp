@@ -5,9 +5,11 @@
 
 namespace runner::io {
 
-// Writes all of `bytes`, looping over short writes and EINTR. False when the
-// descriptor refused them (closed, full, broken pipe). Async-signal-safe.
-bool writeAll(int fd, std::string_view bytes);
+// Writes all of `bytes`, looping over short writes and EINTR. A descriptor
+// that would block (EAGAIN) is waited on until it takes more. Returns 0, or
+// the errno of the write that failed (EPIPE: the reader left; EBADF: not
+// open; ENOSPC: a full disk). Async-signal-safe.
+[[nodiscard]] int writeAll(int fd, std::string_view bytes);
 
 // The one lock on stderr shared by the runner's lines, failure messages,
 // logs, panics and the progress display.

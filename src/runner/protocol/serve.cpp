@@ -98,7 +98,7 @@ int serve(Table table) {
   // is no one left to tell.
   std::string out;
   appendGreeting(out, RUNNER_VERSION_TEXT);
-  if (!io::writeAll(frames_fd, out)) return 0;
+  if (io::writeAll(frames_fd, out) != 0) return 0;
 
   Input input;
   for (;;) {
@@ -120,7 +120,7 @@ int serve(Table table) {
         complainAbout(bad, table.size());
         appendError(out, bad.code, bad.tag);
       }
-      if (!io::writeAll(frames_fd, out)) return 0;
+      if (io::writeAll(frames_fd, out) != 0) return 0;
       continue;
     }
 
