@@ -84,8 +84,10 @@ void ProgressDisplay::run() {
       line += '\n';
       // A line the descriptor cannot take now is dropped, never waited for:
       // a full pipe nobody reads must not hold up the end of the run. Up to
-      // PIPE_BUF bytes a pipe that polls writable takes the line whole.
-      // Not under the lock all the same, so stderr never waits on it.
+      // PIPE_BUF bytes a pipe that polls writable takes the line whole at
+      // once (unless another writer fills it in between). The descriptor's
+      // flags stay as they are: other processes may share them. Not under
+      // the lock all the same, so stderr never waits on it.
       if (line.size() <= PIPE_BUF) {
         lock.unlock();
         (void)io::writeNow(fd_, line);
