@@ -36,6 +36,16 @@ int writeAll(int fd, std::string_view bytes) {
   return 0;
 }
 
+std::size_t writeNow(int fd, std::string_view bytes) {
+  pollfd room{.fd = fd, .events = POLLOUT, .revents = 0};
+  if (::poll(&room, 1, 0) != 1 || (room.revents & POLLOUT) == 0) return 0;
+  for (;;) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno != EINTR) return 0;
+  }
+}
+
 std::mutex& stderrLock() {
   static constinit std::mutex lock;
   return lock;
@@ -61,8 +71,10 @@ void drawProgressLocked(std::string_view line) {
   put("\r");
   put(line.substr(0, sizeof text - 8));
   put("\x1b[K");
-  progress_drawn.store(true);
-  (void)writeAll(STDERR_FILENO, {text, n});
+  // Marked before the write, so a fault meanwhile still erases it; a redraw
+  // that stderr had no room for leaves the mark as it was.
+  const bool drawn_before = progress_drawn.exchange(true);
+  if (writeNow(STDERR_FILENO, {text, n}) == 0 && !drawn_before) progress_drawn.store(false);
 }
 
 void eraseProgressLocked() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <mutex>
 #include <string_view>
 
@@ -11,6 +12,12 @@ namespace runner::io {
 // open; ENOSPC: a full disk). Async-signal-safe.
 [[nodiscard]] int writeAll(int fd, std::string_view bytes);
 
+// Writes what `fd` takes at once and never waits, for what is only
+// cosmetic: nothing when poll says the descriptor would block, else one
+// write. Returns the number of bytes written. A pipe takes a write of at
+// most PIPE_BUF bytes whole or not at all, so there a line is never torn.
+std::size_t writeNow(int fd, std::string_view bytes);
+
 // The one lock on stderr shared by the runner's lines, failure messages,
 // logs, panics and the progress display.
 std::mutex& stderrLock();
@@ -20,7 +27,8 @@ std::mutex& stderrLock();
 void writeStderr(std::string_view bytes);
 
 // The live progress line on stderr. Both need the lock held. Drawing
-// overwrites the line in place; nothing is drawn once `abandonProgress` ran.
+// overwrites the line in place and is dropped when stderr is full; nothing
+// is drawn once `abandonProgress` ran.
 void drawProgressLocked(std::string_view line);
 void eraseProgressLocked();
 

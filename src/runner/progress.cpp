@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <mutex>
+#include <new>
 #include <string>
+#include <system_error>
 
 #include "format.hpp"
 #include "io.hpp"
@@ -35,13 +38,20 @@ std::string_view fitToColumns(std::string_view line, std::size_t columns) {
 }
 
 ProgressDisplay::ProgressDisplay(Display display, int fd) : display_(display), fd_(fd) {
-  if (display_ != Display::none) thread_ = std::thread([this] { run(); });
+  if (display_ == Display::none) return;
+  // With no room for a thread (a small address space, a process limit) the
+  // run goes on without the display: it is only cosmetic.
+  try {
+    thread_ = std::thread([this] { run(); });
+  } catch (const std::system_error&) {
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 ProgressDisplay::~ProgressDisplay() { stop(); }
 
 void ProgressDisplay::show(std::size_t index, std::size_t count, std::string_view name) {
-  if (display_ == Display::none) return;
+  if (!thread_.joinable()) return;
   const std::lock_guard guard(io::stderrLock());
   index_ = index;
   count_ = count;
@@ -72,11 +82,17 @@ void ProgressDisplay::run() {
     } else if (written != index_ + 1) {
       written = index_ + 1;
       line += '\n';
-      // Not under the lock: a slow reader of the descriptor must not hold
-      // up stderr. A failed write is ignored like any other.
-      lock.unlock();
-      (void)io::writeAll(fd_, line);
-      lock.lock();
+      // A line the descriptor cannot take now is dropped, never waited for:
+      // a full pipe nobody reads must not hold up the end of the run. Up to
+      // PIPE_BUF bytes a pipe that polls writable takes the line whole at
+      // once (unless another writer fills it in between). The descriptor's
+      // flags stay as they are: other processes may share them. Not under
+      // the lock all the same, so stderr never waits on it.
+      if (line.size() <= PIPE_BUF) {
+        lock.unlock();
+        (void)io::writeNow(fd_, line);
+        lock.lock();
+      }
     }
   }
 }

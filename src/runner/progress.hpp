@@ -14,9 +14,11 @@ namespace runner {
 //   Display::terminal:   one line on stderr, "{i}/{n} {name}", drawn in
 //                        place and erased before any other output.
 //   Display::descriptor: a text line "{i}/{n} {name}\n" on `fd` at each
-//                        redraw that finds a different check running.
+//                        redraw that finds a different check running,
+//                        dropped if `fd` cannot take it at once.
 // The first redraw comes one period after start, so a run that ends sooner
-// draws nothing; the thread exists only for a display that is used.
+// draws nothing; the thread exists only for a display that is used, and
+// when no thread can be started there is no display at all.
 class ProgressDisplay {
  public:
   ProgressDisplay(Display display, int fd);

@@ -162,6 +162,12 @@ constexpr std::array slow_fault{
     Entry{"fixture.test.fault: null pointer", dereferencesNull},
 };
 constexpr std::array stack_limit{Entry{"fixture.test.stack: limit raised", stackLimitRaised}};
+// More output than a one-page pipe holds.
+constexpr auto bulk = [] {
+  std::array<Entry, 200> entries{};
+  for (Entry& entry : entries) entry = Entry{"fixture.test.bulk: one of many", passes};
+  return entries;
+}();
 
 struct Named {
   std::string_view name;
@@ -189,6 +195,7 @@ constexpr std::array tables{
     Named{"slow_panic", slow_panic},
     Named{"slow_fault", slow_fault},
     Named{"stack_limit", stack_limit},
+    Named{"bulk", bulk},
 };
 
 }  // namespace

@@ -17,12 +17,12 @@ namespace golden {
 
 using Env = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
-// Runs RUNNER_FIXTURE=`fixture` with `args`, in an environment cleared of
+// RUNNER_FIXTURE=`fixture` with `args`, in an environment cleared of
 // everything the runner reads, then changed by `env`.
-inline test_support::ChildResult run(std::string_view fixture, const std::vector<std::string>& args,
-                                     const Env& env = {}, std::string stdin_data = {},
-                                     test_support::Stderr stderr_to = test_support::Stderr::captured,
-                                     std::optional<int> extra_fd = std::nullopt) {
+inline test_support::ChildSpec spec(std::string_view fixture, const std::vector<std::string>& args,
+                                    const Env& env = {}, std::string stdin_data = {},
+                                    test_support::Stderr stderr_to = test_support::Stderr::captured,
+                                    std::optional<int> extra_fd = std::nullopt) {
   test_support::ChildSpec spec{.argv = {RUNNER_FIXTURE_EXE},
                                .env = {{"RUNNER_FIXTURE", std::string(fixture)},
                                        {"TERM", std::nullopt},
@@ -34,7 +34,15 @@ inline test_support::ChildResult run(std::string_view fixture, const std::vector
                                .extra_fd = extra_fd};
   spec.argv.insert(spec.argv.end(), args.begin(), args.end());
   spec.env.insert(spec.env.end(), env.begin(), env.end());
-  return test_support::runChild(spec);
+  return spec;
+}
+
+// Runs that and waits for it.
+inline test_support::ChildResult run(std::string_view fixture, const std::vector<std::string>& args,
+                                     const Env& env = {}, std::string stdin_data = {},
+                                     test_support::Stderr stderr_to = test_support::Stderr::captured,
+                                     std::optional<int> extra_fd = std::nullopt) {
+  return test_support::runChild(spec(fixture, args, env, std::move(stdin_data), stderr_to, extra_fd));
 }
 
 // One redraw of the progress line: back to the line's start, the text, and

@@ -4,7 +4,9 @@
 #include "golden.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <chrono>
 #include <csignal>
 #include <optional>
 #include <ostream>
@@ -20,10 +22,34 @@ namespace {
 using golden::Progress;
 using test_support::Stderr;
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+constexpr bool sanitized = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
+#else
+constexpr bool sanitized = false;
+#endif
+
 const std::string panic_line =
     "thread {tid} panic: unrecognized command line argument\n"
     "stack trace:\n"
     "    at {frames}\n";
+
+// Descriptors and limits a caller may hand the process, beyond where stderr
+// goes.
+enum class Plumbing {
+  ordinary,
+  progress_to_full_pipe,  // descriptor 3: a full pipe nobody reads
+  stderr_read_late,       // stderr a non-blocking one-page pipe, read once full
+  no_room_for_thread,     // an address space too small for a thread's stack
+};
+
+// The "bulk" fixture's whole output: more than a one-page pipe holds.
+std::string bulkOutput() {
+  std::string text;
+  for (int i = 1; i <= 200; ++i) text += std::to_string(i) + "/200 fixture.test.bulk: one of many...OK\n";
+  return text + "All 200 tests passed.\n";
+}
 
 struct Golden {
   const char* name;
@@ -37,6 +63,7 @@ struct Golden {
   std::string err;
   std::string out;
   Progress progress = Progress::any;
+  Plumbing plumbing = Plumbing::ordinary;
 };
 
 const Golden golden_cases[] = {
@@ -225,6 +252,32 @@ const Golden golden_cases[] = {
             "2 passed; 0 skipped; 1 failed.\n",
      .progress = Progress::none},
 
+    // What the caller hands the process may be full, non-blocking or
+    // tight on memory: the run goes on, the display only when it can.
+    {.name = "progress descriptor a full pipe nobody reads",
+     .fixture = "slow",
+     .env = {{"NUVREL_NULL_FLUID_PROGRESS_FD", "3"}},
+     .exit_code = 0,
+     .err = "1/2 fixture.test.slow: first...OK\n"
+            "2/2 fixture.test.slow: second...OK\n"
+            "All 2 tests passed.\n",
+     .plumbing = Plumbing::progress_to_full_pipe},
+    {.name = "stderr a non-blocking pipe, full for a while",
+     .fixture = "bulk",
+     .exit_code = 0,
+     .err = bulkOutput(),
+     .plumbing = Plumbing::stderr_read_late},
+    {.name = "terminal, no room for the display thread: as TERM=dumb",
+     .fixture = "slow_fail",
+     .env = {{"TERM", "xterm"}},
+     .pty = true,
+     .exit_code = 1,
+     .err = "actual 7.596123493895969e-3, not within absolute tolerance 1e-10 of expected 0e0\n"
+            "2/3 fixture.test.fail: approx...FAIL (TestExpectedApproxEqAbs)\n"
+            "2 passed; 0 skipped; 1 failed.\n",
+     .progress = Progress::none,
+     .plumbing = Plumbing::no_room_for_thread},
+
     // The command line: accepted forms change nothing.
     {.name = "--seed=0",
      .fixture = "pass",
@@ -304,8 +357,27 @@ class GoldenOutputTest : public testing::TestWithParam<Golden> {};
 
 TEST_P(GoldenOutputTest, Matches) {
   const Golden& c = GetParam();
-  const auto result =
-      golden::run(c.fixture, c.args, c.env, c.stdin_data, c.pty ? Stderr::terminal : Stderr::captured);
+  auto spec =
+      golden::spec(c.fixture, c.args, c.env, c.stdin_data, c.pty ? Stderr::terminal : Stderr::captured);
+  if (c.plumbing != Plumbing::ordinary)
+    spec.kill_after = std::chrono::seconds(20);  // a hang, not a stuck test
+  switch (c.plumbing) {
+    case Plumbing::ordinary:
+      break;
+    case Plumbing::progress_to_full_pipe:
+      spec.full_pipe_fd = 3;
+      break;
+    case Plumbing::stderr_read_late:
+      spec.stderr_to = Stderr::late_pipe;
+      break;
+    case Plumbing::no_room_for_thread:
+      if (sanitized) GTEST_SKIP() << "a sanitizer's runtime needs more address space than this";
+      // 8000 KiB holds the process but not a thread's stack, pinned at
+      // 8 MiB so the default from the stack limit cannot shrink it.
+      spec.limits = {{RLIMIT_STACK, rlim_t{8} << 20}, {RLIMIT_AS, rlim_t{8000} << 10}};
+      break;
+  }
+  const auto result = test_support::runChild(spec);
   EXPECT_EQ(golden::normalise(result.err), c.err);
   EXPECT_EQ(result.out, c.out);
   EXPECT_EQ(result.exit_code, c.exit_code);

@@ -4,14 +4,18 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -55,18 +59,69 @@ pid_t forkWithTerminal(int& master) {
   return ::forkpty(&master, nullptr, &raw, &size);
 }
 
+// One page, the least a pipe holds, so a little output fills it.
+int shrinkPipe(int fd) {
+  const int size = ::fcntl(fd, F_SETPIPE_SZ, 4096);
+  if (size < 0) throw std::runtime_error("F_SETPIPE_SZ failed");
+  return size;
+}
+
+// A pipe whose writing end (fds[1], left blocking) has no room for a byte.
+void makeFullPipe(int fds[2]) {
+  makePipe(fds);
+  shrinkPipe(fds[0]);
+  ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
+  const std::string block(4096, 'x');
+  while (::write(fds[1], block.data(), block.size()) > 0) {
+  }
+  while (::write(fds[1], "x", 1) > 0) {
+  }
+  if (errno != EAGAIN) throw std::runtime_error("filling the pipe failed");
+  ::fcntl(fds[1], F_SETFL, 0);
+}
+
+bool exited(pid_t pid) {
+  siginfo_t info{};
+  return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == pid;
+}
+
+// Holds off reading `fd` until the pipe is within a line of full, then a
+// while longer, so the child's writes meet a full pipe; or until the child
+// ends without filling it.
+void waitForFullPipe(int fd, int capacity, pid_t pid) {
+  using namespace std::chrono_literals;
+  const auto give_up = std::chrono::steady_clock::now() + 10s;
+  while (!exited(pid) && std::chrono::steady_clock::now() < give_up) {
+    int queued = 0;
+    if (::ioctl(fd, FIONREAD, &queued) == 0 && queued >= capacity - 512) {
+      std::this_thread::sleep_for(100ms);
+      return;
+    }
+    std::this_thread::sleep_for(1ms);
+  }
+}
+
 }  // namespace
 
 ChildResult runChild(const ChildSpec& spec) {
-  int in[2], out[2], err[2] = {-1, -1}, extra[2] = {-1, -1};
+  int in[2], out[2], err[2] = {-1, -1}, extra[2] = {-1, -1}, stuck[2] = {-1, -1};
   makePipe(in);
   makePipe(out);
-  if (spec.stderr_to == Stderr::captured || spec.stderr_to == Stderr::closed_pipe) makePipe(err);
+  const bool err_pipe = spec.stderr_to == Stderr::captured || spec.stderr_to == Stderr::closed_pipe ||
+                        spec.stderr_to == Stderr::late_pipe;
+  if (err_pipe) makePipe(err);
   if (spec.stderr_to == Stderr::closed_pipe) {
     ::close(err[0]);
     err[0] = -1;
   }
+  int err_capacity = 0;
+  if (spec.stderr_to == Stderr::late_pipe) {
+    err_capacity = shrinkPipe(err[0]);
+    ::fcntl(err[1], F_SETFL, O_NONBLOCK);
+  }
   if (spec.extra_fd) makePipe(extra);
+  if (spec.full_pipe_fd) makeFullPipe(stuck);
 
   std::vector<std::string> argv_strings = spec.argv;
   std::vector<std::string> env_strings = childEnvironment(spec);
@@ -82,6 +137,7 @@ ChildResult runChild(const ChildSpec& spec) {
     switch (spec.stderr_to) {
       case Stderr::captured:
       case Stderr::closed_pipe:
+      case Stderr::late_pipe:
         ::dup2(err[1], 2);
         break;
       case Stderr::terminal:
@@ -96,6 +152,11 @@ ChildResult runChild(const ChildSpec& spec) {
       }
     }
     if (spec.extra_fd) ::dup2(extra[1], *spec.extra_fd);
+    if (spec.full_pipe_fd) ::dup2(stuck[1], *spec.full_pipe_fd);
+    for (const Limit& limit : spec.limits) {
+      const rlimit value{.rlim_cur = limit.value, .rlim_max = limit.value};
+      if (::setrlimit(limit.resource, &value) != 0) ::_exit(126);
+    }
     ::signal(SIGPIPE, SIG_DFL);
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
@@ -105,6 +166,10 @@ ChildResult runChild(const ChildSpec& spec) {
   ::close(out[1]);
   if (err[1] >= 0) ::close(err[1]);
   if (extra[1] >= 0) ::close(extra[1]);
+  // The reading end stays open, unread, until the child is gone.
+  if (stuck[1] >= 0) ::close(stuck[1]);
+  const auto started = std::chrono::steady_clock::now();
+  if (spec.stderr_to == Stderr::late_pipe) waitForFullPipe(err[0], err_capacity, pid);
 
   // Feed stdin and drain every output together so no pipe fills and stalls.
   ::signal(SIGPIPE, SIG_IGN);
@@ -126,14 +191,27 @@ ChildResult runChild(const ChildSpec& spec) {
     for (const Source& source : sources) n += source.fd >= 0 ? 1 : 0;
     return n;
   };
+  bool killed = false;
   while (open_sources() > 0) {
     pollfd fds[4] = {{sources[0].fd, POLLIN, 0},
                      {sources[1].fd, POLLIN, 0},
                      {sources[2].fd, POLLIN, 0},
                      {in_fd, POLLOUT, 0}};
-    if (::poll(fds, 4, -1) < 0) {
+    int timeout_ms = -1;
+    if (spec.kill_after && !killed) {
+      const auto left = started + *spec.kill_after - std::chrono::steady_clock::now();
+      timeout_ms = static_cast<int>(
+          std::max<std::int64_t>(0, std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+    }
+    const int ready = ::poll(fds, 4, timeout_ms);
+    if (ready < 0) {
       if (errno == EINTR) continue;
       throw std::runtime_error("poll failed");
+    }
+    if (ready == 0) {
+      ::kill(pid, SIGKILL);
+      killed = true;
+      continue;
     }
     for (int i = 0; i < 3; ++i) {
       if (fds[i].revents == 0) continue;
@@ -159,10 +237,19 @@ ChildResult runChild(const ChildSpec& spec) {
   if (in_fd >= 0) ::close(in_fd);
 
   int status = 0;
+  // A child that closed its outputs may still hang; the guard holds here too.
+  while (spec.kill_after && !killed && !exited(pid)) {
+    if (std::chrono::steady_clock::now() >= started + *spec.kill_after) {
+      ::kill(pid, SIGKILL);
+      killed = true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  if (stuck[0] >= 0) ::close(stuck[0]);
   return result;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <optional>
 #include <string>
 #include <utility>
@@ -14,6 +17,15 @@ enum class Stderr {
   closed,       // no descriptor 2 at all
   full,         // /dev/full: every write fails with ENOSPC
   closed_pipe,  // a pipe whose reading end is closed before the child starts
+  // A non-blocking pipe of one page that is read only once it is nearly full
+  // (or the child has ended), so the child meets EAGAIN; then read into err.
+  late_pipe,
+};
+
+// A resource limit set, soft and hard, in the child before exec.
+struct Limit {
+  int resource;  // RLIMIT_*
+  rlim_t value;
 };
 
 struct ChildSpec {
@@ -24,6 +36,13 @@ struct ChildSpec {
   Stderr stderr_to = Stderr::captured;
   // When set, the child gets a pipe at this descriptor, read into `extra`.
   std::optional<int> extra_fd;
+  // When set, the child gets at this descriptor the writing end of a pipe
+  // that is full and that nobody reads (its descriptor blocking).
+  std::optional<int> full_pipe_fd;
+  std::vector<Limit> limits;
+  // When set, a child still running this long after its start is killed
+  // (SIGKILL), so a hang shows as a failed result instead of a stuck test.
+  std::optional<std::chrono::seconds> kill_after;
 };
 
 struct ChildResult {
