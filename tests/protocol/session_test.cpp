@@ -2,6 +2,7 @@
 // a build tool would hold them over pipes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -98,6 +99,8 @@ TEST(ProtocolSessionTest, ClosedStdoutEndsTheServerQuietly) {
     ::dup2(in[0], 0);
     ::dup2(out[1], 1);
     ::dup2(err[1], 2);
+    // As a build tool starts it, not as this process may have left it.
+    ::signal(SIGPIPE, SIG_DFL);
     ::execl(NUVREL_CHECKS_EXE, NUVREL_CHECKS_EXE, "--listen=-", static_cast<char*>(nullptr));
     ::_exit(127);
   }
