@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 
 extern char** environ;
@@ -55,12 +56,41 @@ pid_t forkWithTerminal(int& master) {
   return ::forkpty(&master, nullptr, &raw, &size);
 }
 
+// Makes a non-blocking pipe's writing end one page long and writes to it
+// until it takes no more; returns how many bytes that took.
+std::size_t fillToTheBrim(int fd) {
+  if (::fcntl(fd, F_SETPIPE_SZ, 4096) < 0) throw std::runtime_error("F_SETPIPE_SZ failed");
+  if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) < 0) throw std::runtime_error("F_SETFL failed");
+  std::size_t filled = 0;
+  // Whole pages first, then single bytes for any room a page left.
+  for (const std::size_t chunk : {std::size_t{4096}, std::size_t{1}}) {
+    const std::string bytes(chunk, '#');
+    for (ssize_t n; (n = ::write(fd, bytes.data(), chunk)) > 0;) filled += static_cast<std::size_t>(n);
+    if (errno != EAGAIN) throw std::runtime_error("filling the pipe failed");
+  }
+  return filled;
+}
+
+// True once the child sleeps in the kernel ("S": waiting on a descriptor,
+// since nothing else puts it to sleep so early) or has ended.
+bool childWaitsOrEnded(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  if (!std::getline(stat, text)) return true;
+  // "pid (name) state ...": the name may hold spaces and parentheses.
+  const std::size_t close = text.rfind(')');
+  if (close == std::string::npos || close + 2 >= text.size()) return true;
+  const char state = text[close + 2];
+  return state == 'S' || state == 'Z' || state == 'X';
+}
+
 }  // namespace
 
 ChildResult runChild(const ChildSpec& spec) {
-  int in[2], out[2], err[2] = {-1, -1}, extra[2] = {-1, -1};
+  int in[2], out[2] = {-1, -1}, err[2] = {-1, -1}, extra[2] = {-1, -1};
   makePipe(in);
-  makePipe(out);
+  if (spec.stdout_to == Stdout::captured) makePipe(out);
+  const std::size_t prefilled = spec.stdout_nonblocking_full ? fillToTheBrim(out[1]) : 0;
   if (spec.stderr_to == Stderr::captured || spec.stderr_to == Stderr::closed_pipe) makePipe(err);
   if (spec.stderr_to == Stderr::closed_pipe) {
     ::close(err[0]);
@@ -78,7 +108,19 @@ ChildResult runChild(const ChildSpec& spec) {
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
     ::dup2(in[0], 0);
-    ::dup2(out[1], 1);
+    if (spec.stdin_nonblocking) ::fcntl(0, F_SETFL, ::fcntl(0, F_GETFL) | O_NONBLOCK);
+    switch (spec.stdout_to) {
+      case Stdout::captured:
+        ::dup2(out[1], 1);
+        break;
+      case Stdout::closed:
+        break;  // closed last, so no descriptor opened here takes its place
+      case Stdout::full: {
+        const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+        ::dup2(full, 1);
+        break;
+      }
+    }
     switch (spec.stderr_to) {
       case Stderr::captured:
       case Stderr::closed_pipe:
@@ -96,13 +138,15 @@ ChildResult runChild(const ChildSpec& spec) {
       }
     }
     if (spec.extra_fd) ::dup2(extra[1], *spec.extra_fd);
+    if (spec.stdin_closed) ::close(0);
+    if (spec.stdout_to == Stdout::closed) ::close(1);
     ::signal(SIGPIPE, SIG_DFL);
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
   ::close(in[0]);
   ::fcntl(in[1], F_SETFL, O_NONBLOCK);
-  ::close(out[1]);
+  if (out[1] >= 0) ::close(out[1]);
   if (err[1] >= 0) ::close(err[1]);
   if (extra[1] >= 0) ::close(extra[1]);
 
@@ -126,12 +170,14 @@ ChildResult runChild(const ChildSpec& spec) {
     for (const Source& source : sources) n += source.fd >= 0 ? 1 : 0;
     return n;
   };
+  bool holding = spec.hold_until_child_waits;
   while (open_sources() > 0) {
-    pollfd fds[4] = {{sources[0].fd, POLLIN, 0},
+    // A negative descriptor is left out of the poll.
+    pollfd fds[4] = {{holding ? -1 : sources[0].fd, POLLIN, 0},
                      {sources[1].fd, POLLIN, 0},
                      {sources[2].fd, POLLIN, 0},
-                     {in_fd, POLLOUT, 0}};
-    if (::poll(fds, 4, -1) < 0) {
+                     {holding ? -1 : in_fd, POLLOUT, 0}};
+    if (::poll(fds, 4, holding ? 1 : -1) < 0) {
       if (errno == EINTR) continue;
       throw std::runtime_error("poll failed");
     }
@@ -155,6 +201,7 @@ ChildResult runChild(const ChildSpec& spec) {
         in_fd = -1;
       }
     }
+    if (holding) holding = !childWaitsOrEnded(pid);
   }
   if (in_fd >= 0) ::close(in_fd);
 
@@ -163,6 +210,7 @@ ChildResult runChild(const ChildSpec& spec) {
   }
   if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  result.out.erase(0, prefilled);
   return result;
 }
 

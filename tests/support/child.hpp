@@ -16,6 +16,13 @@ enum class Stderr {
   closed_pipe,  // a pipe whose reading end is closed before the child starts
 };
 
+// Where the child's stdout goes.
+enum class Stdout {
+  captured,  // a pipe, read into ChildResult::out
+  closed,    // no descriptor 1 at all
+  full,      // /dev/full: every write fails with ENOSPC
+};
+
 struct ChildSpec {
   std::vector<std::string> argv;  // argv[0] is the program's path
   // Changes to this process's environment: a value sets, nullopt unsets.
@@ -24,6 +31,17 @@ struct ChildSpec {
   Stderr stderr_to = Stderr::captured;
   // When set, the child gets a pipe at this descriptor, read into `extra`.
   std::optional<int> extra_fd;
+  Stdout stdout_to = Stdout::captured;
+  bool stdin_closed = false;  // no descriptor 0 at all
+  // O_NONBLOCK on the child's stdin pipe.
+  bool stdin_nonblocking = false;
+  // O_NONBLOCK on the child's stdout pipe (captured), which is also shrunk
+  // to one page and filled to the brim before the child starts, so its
+  // first write cannot go through at once. The filling is not in `out`.
+  bool stdout_nonblocking_full = false;
+  // Neither feeds stdin nor reads stdout until the child first sleeps
+  // waiting on a descriptor, or ends: a client slow to write and to read.
+  bool hold_until_child_waits = false;
 };
 
 struct ChildResult {
