@@ -2,6 +2,7 @@
 // a build tool would hold them over pipes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,8 @@ namespace {
 using test_support::ChildResult;
 using test_support::ChildSpec;
 using test_support::runChild;
+using test_support::Stderr;
+using test_support::Stdout;
 
 // List, run every check in order, exit; and the replies when all pass.
 std::string fullSession() {
@@ -54,21 +57,26 @@ TEST(ProtocolSessionTest, SessionFedOneByteAtATimeGetsTheSameReplies) {
   EXPECT_EQ(whole.exit_code, 0);
 }
 
-TEST(ProtocolSessionTest, FixtureOutcomesCarryTheirFlagsAndErrorCounts) {
+// List, run each of the fixture's seven checks, exit; and the replies.
+std::string fixtureSession() {
   std::string in = wire::list();
   for (std::uint32_t i = 0; i < 7; ++i) in += wire::run(i);
-  in += wire::exit();
-  const ChildResult result = listen(PROTOCOL_FIXTURE_EXE, in);
+  return in + wire::exit();
+}
 
-  const std::string expected_out = wire::greeting() +
-                                   wire::names({"fixture.test.pass", "fixture.test.fail", "fixture.test.skip",
-                                                "fixture.test.leak", "fixture.test.log: two errors",
-                                                "fixture.test.stdout: prints", "fixture.test.all at once"}) +
-                                   wire::outcome(0, 0, 0) + wire::outcome(1, wire::failed, 0) +
-                                   wire::outcome(2, wire::skipped, 0) + wire::outcome(3, wire::leaked, 0) +
-                                   wire::outcome(4, 0, 2) + wire::outcome(5, 0, 0) +
-                                   wire::outcome(6, wire::failed | wire::leaked, 1);
-  EXPECT_EQ(wire::frames(result.out), wire::frames(expected_out));
+std::string fixtureReplies() {
+  return wire::greeting() +
+         wire::names({"fixture.test.pass", "fixture.test.fail", "fixture.test.skip", "fixture.test.leak",
+                      "fixture.test.log: two errors", "fixture.test.stdout: prints",
+                      "fixture.test.all at once"}) +
+         wire::outcome(0, 0, 0) + wire::outcome(1, wire::failed, 0) + wire::outcome(2, wire::skipped, 0) +
+         wire::outcome(3, wire::leaked, 0) + wire::outcome(4, 0, 2) + wire::outcome(5, 0, 0) +
+         wire::outcome(6, wire::failed | wire::leaked, 1);
+}
+
+TEST(ProtocolSessionTest, FixtureOutcomesCarryTheirFlagsAndErrorCounts) {
+  const ChildResult result = listen(PROTOCOL_FIXTURE_EXE, fixtureSession());
+  EXPECT_EQ(wire::frames(result.out), wire::frames(fixtureReplies()));
   // What the printing check wrote to descriptor 1 went to stderr instead.
   EXPECT_EQ(result.err,
             "error: first\n"
@@ -98,6 +106,8 @@ TEST(ProtocolSessionTest, ClosedStdoutEndsTheServerQuietly) {
     ::dup2(in[0], 0);
     ::dup2(out[1], 1);
     ::dup2(err[1], 2);
+    // As a build tool starts it, not as this process may have left it.
+    ::signal(SIGPIPE, SIG_DFL);
     ::execl(NUVREL_CHECKS_EXE, NUVREL_CHECKS_EXE, "--listen=-", static_cast<char*>(nullptr));
     ::_exit(127);
   }
@@ -118,6 +128,90 @@ TEST(ProtocolSessionTest, ClosedStdoutEndsTheServerQuietly) {
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(errors, "");
+}
+
+struct DescriptorCase {
+  std::string name;
+  ChildSpec spec;  // without argv: "--listen=-" of `exe` is added
+  const char* exe;
+  std::string out;
+  std::string err;
+  int exit_code;
+};
+
+// Descriptors as a build tool may hand them over: missing, non-blocking,
+// slow to be read or written, on a full disk. Whatever happens to them, the
+// frames stay whole and in order.
+TEST(ProtocolSessionTest, DescriptorsAsABuildToolHandsThemOver) {
+  // Far more replies than a pipe holds, so a late reader leaves the server
+  // waiting again and again.
+  std::string many_runs = wire::list();
+  std::string many_replies = wire::greeting() + wire::names(kCheckNames);
+  for (std::uint32_t i = 0; i < 20000; ++i) {
+    const auto index = static_cast<std::uint32_t>(i % kCheckNames.size());
+    many_runs += wire::run(index);
+    many_replies += wire::outcome(index, 0, 0);
+  }
+  many_runs += wire::exit();
+
+  const std::vector<DescriptorCase> cases = {
+      // What the printing and logging checks write to 1 and 2 goes nowhere:
+      // not into the frames.
+      {"no stderr: served all the same",
+       {.stdin_data = fixtureSession(), .stderr_to = Stderr::closed},
+       PROTOCOL_FIXTURE_EXE,
+       fixtureReplies(),
+       "",
+       0},
+      // With 0 and 2 free, what fills 2 must not stay at 0 as well.
+      {"no stdin and no stderr: stdin stays unreadable",
+       {.stderr_to = Stderr::closed, .stdin_closed = true},
+       NUVREL_CHECKS_EXE,
+       wire::greeting(),
+       "",
+       1},
+      {"no stdin: unreadable",
+       {.stdin_closed = true},
+       NUVREL_CHECKS_EXE,
+       wire::greeting(),
+       "protocol: cannot read standard input: Bad file descriptor\n",
+       1},
+      {"no stdout: set-up fails",
+       {.stdin_data = fullSession(), .stdout_to = Stdout::closed},
+       NUVREL_CHECKS_EXE,
+       "",
+       "protocol: cannot set up standard output: Bad file descriptor\n",
+       1},
+      {"stdout on a full disk",
+       {.stdin_data = fullSession(), .stdout_to = Stdout::full},
+       NUVREL_CHECKS_EXE,
+       "",
+       "protocol: cannot write standard output: No space left on device\n",
+       1},
+      {"stdout non-blocking, full and read late: every reply comes",
+       {.stdin_data = many_runs, .stdout_nonblocking_full = true, .hold_until_child_waits = true},
+       NUVREL_CHECKS_EXE,
+       many_replies,
+       "",
+       0},
+      {"stdin non-blocking and empty at first: the requests are waited for",
+       {.stdin_data = fullSession(), .stdin_nonblocking = true, .hold_until_child_waits = true},
+       NUVREL_CHECKS_EXE,
+       allPassedReplies(),
+       "",
+       0},
+  };
+
+  for (const DescriptorCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChildSpec spec = c.spec;
+    spec.argv = {c.exe, "--listen=-"};
+    const ChildResult result = runChild(spec);
+    EXPECT_EQ(wire::frames(result.out), wire::frames(c.out));
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exit_code, c.exit_code);
+  }
 }
 
 }  // namespace

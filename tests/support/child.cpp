@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -66,17 +67,25 @@ int shrinkPipe(int fd) {
   return size;
 }
 
-// A pipe whose writing end (fds[1], left blocking) has no room for a byte.
+// Shrinks the pipe and writes to its writing end, made non-blocking, until
+// it takes no more; returns how many bytes that took.
+std::size_t fillPipe(int fd) {
+  shrinkPipe(fd);
+  if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) < 0) throw std::runtime_error("F_SETFL failed");
+  std::size_t filled = 0;
+  // Whole pages first, then single bytes for any room a page left.
+  for (const std::size_t chunk : {std::size_t{4096}, std::size_t{1}}) {
+    const std::string bytes(chunk, '#');
+    for (ssize_t n; (n = ::write(fd, bytes.data(), chunk)) > 0;) filled += static_cast<std::size_t>(n);
+    if (errno != EAGAIN) throw std::runtime_error("filling the pipe failed");
+  }
+  return filled;
+}
+
+// A pipe whose writing end (fds[1], blocking again) has no room for a byte.
 void makeFullPipe(int fds[2]) {
   makePipe(fds);
-  shrinkPipe(fds[0]);
-  ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
-  const std::string block(4096, 'x');
-  while (::write(fds[1], block.data(), block.size()) > 0) {
-  }
-  while (::write(fds[1], "x", 1) > 0) {
-  }
-  if (errno != EAGAIN) throw std::runtime_error("filling the pipe failed");
+  (void)fillPipe(fds[1]);
   ::fcntl(fds[1], F_SETFL, 0);
 }
 
@@ -102,12 +111,26 @@ void waitForFullPipe(int fd, int capacity, pid_t pid) {
   }
 }
 
+// True once the child sleeps in the kernel ("S": waiting on a descriptor,
+// since nothing else puts it to sleep so early) or has ended.
+bool childWaitsOrEnded(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  if (!std::getline(stat, text)) return true;
+  // "pid (name) state ...": the name may hold spaces and parentheses.
+  const std::size_t close = text.rfind(')');
+  if (close == std::string::npos || close + 2 >= text.size()) return true;
+  const char state = text[close + 2];
+  return state == 'S' || state == 'Z' || state == 'X';
+}
+
 }  // namespace
 
 ChildResult runChild(const ChildSpec& spec) {
-  int in[2], out[2], err[2] = {-1, -1}, extra[2] = {-1, -1}, stuck[2] = {-1, -1};
+  int in[2], out[2] = {-1, -1}, err[2] = {-1, -1}, extra[2] = {-1, -1}, stuck[2] = {-1, -1};
   makePipe(in);
-  makePipe(out);
+  if (spec.stdout_to == Stdout::captured) makePipe(out);
+  const std::size_t prefilled = spec.stdout_nonblocking_full ? fillPipe(out[1]) : 0;
   const bool err_pipe = spec.stderr_to == Stderr::captured || spec.stderr_to == Stderr::closed_pipe ||
                         spec.stderr_to == Stderr::late_pipe;
   if (err_pipe) makePipe(err);
@@ -133,7 +156,19 @@ ChildResult runChild(const ChildSpec& spec) {
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
     ::dup2(in[0], 0);
-    ::dup2(out[1], 1);
+    if (spec.stdin_nonblocking) ::fcntl(0, F_SETFL, ::fcntl(0, F_GETFL) | O_NONBLOCK);
+    switch (spec.stdout_to) {
+      case Stdout::captured:
+        ::dup2(out[1], 1);
+        break;
+      case Stdout::closed:
+        break;  // closed last, so no descriptor opened here takes its place
+      case Stdout::full: {
+        const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+        ::dup2(full, 1);
+        break;
+      }
+    }
     switch (spec.stderr_to) {
       case Stderr::captured:
       case Stderr::closed_pipe:
@@ -157,13 +192,15 @@ ChildResult runChild(const ChildSpec& spec) {
       const rlimit value{.rlim_cur = limit.value, .rlim_max = limit.value};
       if (::setrlimit(limit.resource, &value) != 0) ::_exit(126);
     }
+    if (spec.stdin_closed) ::close(0);
+    if (spec.stdout_to == Stdout::closed) ::close(1);
     ::signal(SIGPIPE, SIG_DFL);
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
   ::close(in[0]);
   ::fcntl(in[1], F_SETFL, O_NONBLOCK);
-  ::close(out[1]);
+  if (out[1] >= 0) ::close(out[1]);
   if (err[1] >= 0) ::close(err[1]);
   if (extra[1] >= 0) ::close(extra[1]);
   // The reading end stays open, unread, until the child is gone.
@@ -192,25 +229,31 @@ ChildResult runChild(const ChildSpec& spec) {
     return n;
   };
   bool killed = false;
+  bool holding = spec.hold_until_child_waits;
   while (open_sources() > 0) {
-    pollfd fds[4] = {{sources[0].fd, POLLIN, 0},
+    // A negative descriptor is left out of the poll.
+    pollfd fds[4] = {{holding ? -1 : sources[0].fd, POLLIN, 0},
                      {sources[1].fd, POLLIN, 0},
                      {sources[2].fd, POLLIN, 0},
-                     {in_fd, POLLOUT, 0}};
+                     {holding ? -1 : in_fd, POLLOUT, 0}};
     int timeout_ms = -1;
     if (spec.kill_after && !killed) {
       const auto left = started + *spec.kill_after - std::chrono::steady_clock::now();
       timeout_ms = static_cast<int>(
           std::max<std::int64_t>(0, std::chrono::ceil<std::chrono::milliseconds>(left).count()));
     }
+    if (holding && (timeout_ms < 0 || timeout_ms > 1)) timeout_ms = 1;
     const int ready = ::poll(fds, 4, timeout_ms);
     if (ready < 0) {
       if (errno == EINTR) continue;
       throw std::runtime_error("poll failed");
     }
     if (ready == 0) {
-      ::kill(pid, SIGKILL);
-      killed = true;
+      if (spec.kill_after && !killed && std::chrono::steady_clock::now() >= started + *spec.kill_after) {
+        ::kill(pid, SIGKILL);
+        killed = true;
+      }
+      if (holding) holding = !childWaitsOrEnded(pid);
       continue;
     }
     for (int i = 0; i < 3; ++i) {
@@ -233,6 +276,7 @@ ChildResult runChild(const ChildSpec& spec) {
         in_fd = -1;
       }
     }
+    if (holding) holding = !childWaitsOrEnded(pid);
   }
   if (in_fd >= 0) ::close(in_fd);
 
@@ -250,6 +294,7 @@ ChildResult runChild(const ChildSpec& spec) {
   if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   if (stuck[0] >= 0) ::close(stuck[0]);
+  result.out.erase(0, prefilled);
   return result;
 }
 

@@ -28,6 +28,13 @@ struct Limit {
   rlim_t value;
 };
 
+// Where the child's stdout goes.
+enum class Stdout {
+  captured,  // a pipe, read into ChildResult::out
+  closed,    // no descriptor 1 at all
+  full,      // /dev/full: every write fails with ENOSPC
+};
+
 struct ChildSpec {
   std::vector<std::string> argv;  // argv[0] is the program's path
   // Changes to this process's environment: a value sets, nullopt unsets.
@@ -43,6 +50,17 @@ struct ChildSpec {
   // When set, a child still running this long after its start is killed
   // (SIGKILL), so a hang shows as a failed result instead of a stuck test.
   std::optional<std::chrono::seconds> kill_after;
+  Stdout stdout_to = Stdout::captured;
+  bool stdin_closed = false;  // no descriptor 0 at all
+  // O_NONBLOCK on the child's stdin pipe.
+  bool stdin_nonblocking = false;
+  // O_NONBLOCK on the child's stdout pipe (captured), which is also shrunk
+  // to one page and filled to the brim before the child starts, so its
+  // first write cannot go through at once. The filling is not in `out`.
+  bool stdout_nonblocking_full = false;
+  // Neither feeds stdin nor reads stdout until the child first sleeps
+  // waiting on a descriptor, or ends: a client slow to write and to read.
+  bool hold_until_child_waits = false;
 };
 
 struct ChildResult {

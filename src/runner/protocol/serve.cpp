@@ -1,12 +1,14 @@
 #include "serve.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "../format.hpp"
@@ -71,9 +73,16 @@ class Input {
     }
     for (;;) {
       const ssize_t n = ::read(STDIN_FILENO, buffer_.data() + end_, buffer_.size() - end_);
-      if (n < 0 && errno == EINTR) continue;
       if (n > 0) end_ += static_cast<std::size_t>(n);
-      return n;
+      if (n >= 0) return n;
+      if (errno == EINTR) continue;
+      if (errno != EAGAIN && errno != EWOULDBLOCK) return -1;
+      // A non-blocking stdin with nothing in it yet: the client has not
+      // written, which is no error.
+      pollfd ready{.fd = STDIN_FILENO, .events = POLLIN, .revents = 0};
+      while (::poll(&ready, 1, -1) < 0) {
+        if (errno != EINTR) return -1;
+      }
     }
   }
 
@@ -83,22 +92,56 @@ class Input {
   std::size_t end_ = 0;
 };
 
+// Sends a reply. Only a reader that left (EPIPE) ends the session quietly:
+// there is no one left to tell. Returns the exit status once serving must
+// stop.
+std::optional<int> reply(int frames_fd, std::string_view frames) {
+  const int error = io::writeAll(frames_fd, frames);
+  if (error == 0) return std::nullopt;
+  if (error == EPIPE) return 0;
+  complain({"cannot write standard output: ", std::strerror(error)});
+  return 1;
+}
+
+// The frames get a descriptor of their own, at 3 or above so that it is
+// never one of the three a check may write to, and descriptor 1 becomes
+// stderr: whatever a check or a library prints cannot land in the stream. A
+// caller that handed over no stderr gets /dev/null there, so those bytes go
+// nowhere and no file a check opens later takes descriptor 1 or 2. Returns
+// the frames descriptor, or -1 after saying why.
+int setUpDescriptors() {
+  const int frames_fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+  if (frames_fd < 0) {
+    complain({"cannot set up standard output: ", std::strerror(errno)});
+    return -1;
+  }
+  if (::fcntl(STDERR_FILENO, F_GETFD) < 0) {
+    // Lands on the lowest free descriptor, which is stdin's if that is
+    // closed too: it moves to 2 and stdin stays as it was handed over.
+    const int null_fd = ::open("/dev/null", O_WRONLY);
+    // With no stderr there is no one to tell; the status says it.
+    if (null_fd < 0) return -1;
+    if (null_fd != STDERR_FILENO) {
+      if (::dup2(null_fd, STDERR_FILENO) < 0) return -1;
+      ::close(null_fd);
+    }
+  }
+  if (::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+    complain({"cannot set up standard output: ", std::strerror(errno)});
+    return -1;
+  }
+  return frames_fd;
+}
+
 }  // namespace
 
 int serve(Table table) {
-  // The frames get a descriptor of their own, and descriptor 1 becomes
-  // stderr: whatever a check or a library prints cannot land in the stream.
-  const int frames_fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
-  if (frames_fd < 0 || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
-    complain({"cannot set up standard output: ", std::strerror(errno)});
-    return 1;
-  }
+  const int frames_fd = setUpDescriptors();
+  if (frames_fd < 0) return 1;
 
-  // A failed write means the client closed its end: it is gone, and there
-  // is no one left to tell.
   std::string out;
   appendGreeting(out, RUNNER_VERSION_TEXT);
-  if (io::writeAll(frames_fd, out) != 0) return 0;
+  if (const auto status = reply(frames_fd, out)) return *status;
 
   Input input;
   for (;;) {
@@ -120,7 +163,7 @@ int serve(Table table) {
         complainAbout(bad, table.size());
         appendError(out, bad.code, bad.tag);
       }
-      if (io::writeAll(frames_fd, out) != 0) return 0;
+      if (const auto status = reply(frames_fd, out)) return *status;
       continue;
     }
 
