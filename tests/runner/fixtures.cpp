@@ -51,6 +51,11 @@ Status logsWarning() {
 
 Status panics() { runner::panic("fixture panic"); }
 
+}  // namespace
+
+// Linked outside the anonymous namespace, so that every build, with debug
+// information or without, names the faulting function the same way.
+
 // The faults below are the point: the undefined-behaviour sanitizer must let
 // the hardware raise them.
 __attribute__((no_sanitize("undefined"))) Status dereferencesNull() {
@@ -93,6 +98,8 @@ Status touchesPastEndOfFile() {
 }
 
 Status overflowsStack() { return runner::expect(recurse(1) != 0); }
+
+namespace {
 
 Status sleeps() {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
