@@ -1,5 +1,6 @@
 #include "fixtures.hpp"
 
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -124,6 +126,19 @@ Status stackLimitRaised() {
   return runner::expect(stack.rlim_cur >= floor);
 }
 
+// Logs which of these the process has blocked, to show what start-up left
+// of the mask a parent handed down.
+Status logsBlockedSignals() {
+  sigset_t mask;
+  if (::sigprocmask(SIG_BLOCK, nullptr, &mask) != 0) return runner::TestUnexpectedResult;
+  std::string text = "blocked:";
+  for (const int number : {SIGSEGV, SIGILL, SIGBUS, SIGFPE, SIGABRT, SIGTERM}) {
+    if (sigismember(&mask, number) == 1) text.append(" ").append(::sigabbrev_np(number));
+  }
+  runner::log(runner::LogLevel::warn, text);
+  return runner::success;
+}
+
 constexpr std::array pass{Entry{"fixture.test.pass: holds", passes}};
 constexpr std::array pass_fail{
     Entry{"fixture.test.pass: holds", passes},
@@ -169,6 +184,7 @@ constexpr std::array slow_fault{
     Entry{"fixture.test.fault: null pointer", dereferencesNull},
 };
 constexpr std::array stack_limit{Entry{"fixture.test.stack: limit raised", stackLimitRaised}};
+constexpr std::array signal_mask{Entry{"fixture.test.mask: blocked signals", logsBlockedSignals}};
 
 struct Named {
   std::string_view name;
@@ -196,6 +212,7 @@ constexpr std::array tables{
     Named{"slow_panic", slow_panic},
     Named{"slow_fault", slow_fault},
     Named{"stack_limit", stack_limit},
+    Named{"signal_mask", signal_mask},
 };
 
 }  // namespace

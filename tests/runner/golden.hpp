@@ -18,11 +18,13 @@ namespace golden {
 using Env = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
 // Runs RUNNER_FIXTURE=`fixture` with `args`, in an environment cleared of
-// everything the runner reads, then changed by `env`.
+// everything the runner reads, then changed by `env`, with
+// `blocked_signals` blocked as a parent's mask.
 inline test_support::ChildResult run(std::string_view fixture, const std::vector<std::string>& args,
                                      const Env& env = {}, std::string stdin_data = {},
                                      test_support::Stderr stderr_to = test_support::Stderr::captured,
-                                     std::optional<int> extra_fd = std::nullopt) {
+                                     std::optional<int> extra_fd = std::nullopt,
+                                     std::vector<int> blocked_signals = {}) {
   test_support::ChildSpec spec{.argv = {RUNNER_FIXTURE_EXE},
                                .env = {{"RUNNER_FIXTURE", std::string(fixture)},
                                        {"TERM", std::nullopt},
@@ -31,7 +33,8 @@ inline test_support::ChildResult run(std::string_view fixture, const std::vector
                                        {"NUVREL_NULL_FLUID_PROGRESS_FD", std::nullopt}},
                                .stdin_data = std::move(stdin_data),
                                .stderr_to = stderr_to,
-                               .extra_fd = extra_fd};
+                               .extra_fd = extra_fd,
+                               .blocked_signals = std::move(blocked_signals)};
   spec.argv.insert(spec.argv.end(), args.begin(), args.end());
   spec.env.insert(spec.env.end(), env.begin(), env.end());
   return test_support::runChild(spec);

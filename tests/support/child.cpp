@@ -97,6 +97,12 @@ ChildResult runChild(const ChildSpec& spec) {
     }
     if (spec.extra_fd) ::dup2(extra[1], *spec.extra_fd);
     ::signal(SIGPIPE, SIG_DFL);
+    if (!spec.blocked_signals.empty()) {
+      sigset_t blocked;
+      sigemptyset(&blocked);
+      for (const int number : spec.blocked_signals) sigaddset(&blocked, number);
+      ::sigprocmask(SIG_BLOCK, &blocked, nullptr);
+    }
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }

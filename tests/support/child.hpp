@@ -24,6 +24,8 @@ struct ChildSpec {
   Stderr stderr_to = Stderr::captured;
   // When set, the child gets a pipe at this descriptor, read into `extra`.
   std::optional<int> extra_fd;
+  // Blocked in the child before exec, as a parent's mask is handed down.
+  std::vector<int> blocked_signals;
 };
 
 struct ChildResult {
