@@ -28,7 +28,9 @@ const std::string panic_frames =
 const std::string bold_panic_frames =
     "    at \x1b[1mrunner::panic(std::basic_string_view<char, std::char_traits<char> >)\x1b[0m {where}\n"
     "    at {frames}\n";
-std::string faultFrames(const std::string& function) { return "    at " + function + " {where}\n    at {frames}\n"; }
+std::string faultFrames(const std::string& function) {
+  return "    at " + function + " {where}\n    at {frames}\n";
+}
 
 const std::string panic_line =
     "thread {tid} panic: unrecognized command line argument\n"

@@ -230,8 +230,9 @@ TEST(BlockedSignalsTest, FaultsStillReportAndDieByTheirSignal) {
       << sent.err;
   EXPECT_EQ(sent.signal, SIGSEGV);
 
-  EXPECT_EQ(blocked_run("signal_mask").err,
-            "1/1 fixture.test.mask: blocked signals...warning: blocked: ABRT TERM\nOK\nAll 1 tests passed.\n");
+  EXPECT_EQ(
+      blocked_run("signal_mask").err,
+      "1/1 fixture.test.mask: blocked signals...warning: blocked: ABRT TERM\nOK\nAll 1 tests passed.\n");
 }
 
 // Two checks of 300 ms each: every check is seen by a redraw, and each gets
