@@ -97,6 +97,11 @@ void installFaultHandlers() {
   sigemptyset(&action.sa_mask);
   for (const FaultSignal& signal : fault_signals) sigaddset(&action.sa_mask, signal.number);
   for (const FaultSignal& signal : fault_signals) (void)::sigaction(signal.number, &action, nullptr);
+  // A mask outlives exec: blocked by the parent, a fault would kill the
+  // process unreported and a sent one would never arrive. Unblocked only
+  // once handled, so one already pending is reported too. The rest of the
+  // mask is the parent's business.
+  (void)::sigprocmask(SIG_UNBLOCK, &action.sa_mask, nullptr);
 }
 
 }  // namespace runner

@@ -63,15 +63,30 @@ void putFunction(Frame& frame, const char* name) {
   std::free(demangled);
 }
 
-// Once per function at the address: inlined calls come first.
-int onLine(void* data, std::uintptr_t, const char* file, int line, const char* function) {
-  Frame& frame = *static_cast<Frame*>(data);
-  if (function == nullptr && file == nullptr) return 0;
+void putSymbolFrame(Frame& frame, std::uintptr_t pc, const char* symbol) {
   frame.known = true;
   frame.out.put("    at ");
-  putFunction(frame, function != nullptr ? function : "??");
+  putFunction(frame, symbol);
   frame.out.put(" (");
-  frame.out.put(file != nullptr ? file : "??");
+  frame.out.putHex(pc);
+  frame.out.put(")\n");
+  frame.out.flush();
+}
+
+// Once per function at the address: inlined calls come first. Without debug
+// information libbacktrace still calls this, with the symbol and no file.
+int onLine(void* data, std::uintptr_t pc, const char* file, int line, const char* function) {
+  Frame& frame = *static_cast<Frame*>(data);
+  if (function == nullptr) return 0;
+  if (file == nullptr) {
+    putSymbolFrame(frame, pc, function);
+    return 0;
+  }
+  frame.known = true;
+  frame.out.put("    at ");
+  putFunction(frame, function);
+  frame.out.put(" (");
+  frame.out.put(file);
   frame.out.put(":");
   frame.out.putDecimal(static_cast<std::uint64_t>(line < 0 ? 0 : line));
   frame.out.put(")\n");
@@ -81,14 +96,7 @@ int onLine(void* data, std::uintptr_t, const char* file, int line, const char* f
 
 void onSymbol(void* data, std::uintptr_t pc, const char* symbol, std::uintptr_t, std::uintptr_t) {
   Frame& frame = *static_cast<Frame*>(data);
-  if (symbol == nullptr) return;
-  frame.known = true;
-  frame.out.put("    at ");
-  putFunction(frame, symbol);
-  frame.out.put(" (");
-  frame.out.putHex(pc);
-  frame.out.put(")\n");
-  frame.out.flush();
+  if (symbol != nullptr) putSymbolFrame(frame, pc, symbol);
 }
 
 struct Collected {

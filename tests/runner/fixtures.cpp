@@ -1,5 +1,6 @@
 #include "fixtures.hpp"
 
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -50,6 +52,11 @@ Status logsWarning() {
 }
 
 Status panics() { runner::panic("fixture panic"); }
+
+}  // namespace
+
+// Linked outside the anonymous namespace, so that every build, with debug
+// information or without, names the faulting function the same way.
 
 // The faults below are the point: the undefined-behaviour sanitizer must let
 // the hardware raise them.
@@ -94,6 +101,8 @@ Status touchesPastEndOfFile() {
 
 Status overflowsStack() { return runner::expect(recurse(1) != 0); }
 
+namespace {
+
 Status sleeps() {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   return runner::success;
@@ -115,6 +124,19 @@ Status stackLimitRaised() {
   text += stack.rlim_cur == RLIM_INFINITY ? "unlimited" : std::to_string(stack.rlim_cur);
   runner::log(runner::LogLevel::warn, text);
   return runner::expect(stack.rlim_cur >= floor);
+}
+
+// Logs which of these the process has blocked, to show what start-up left
+// of the mask a parent handed down.
+Status logsBlockedSignals() {
+  sigset_t mask;
+  if (::sigprocmask(SIG_BLOCK, nullptr, &mask) != 0) return runner::TestUnexpectedResult;
+  std::string text = "blocked:";
+  for (const int number : {SIGSEGV, SIGILL, SIGBUS, SIGFPE, SIGABRT, SIGTERM}) {
+    if (sigismember(&mask, number) == 1) text.append(" ").append(::sigabbrev_np(number));
+  }
+  runner::log(runner::LogLevel::warn, text);
+  return runner::success;
 }
 
 constexpr std::array pass{Entry{"fixture.test.pass: holds", passes}};
@@ -168,6 +190,7 @@ constexpr auto bulk = [] {
   for (Entry& entry : entries) entry = Entry{"fixture.test.bulk: one of many", passes};
   return entries;
 }();
+constexpr std::array signal_mask{Entry{"fixture.test.mask: blocked signals", logsBlockedSignals}};
 
 struct Named {
   std::string_view name;
@@ -196,6 +219,7 @@ constexpr std::array tables{
     Named{"slow_fault", slow_fault},
     Named{"stack_limit", stack_limit},
     Named{"bulk", bulk},
+    Named{"signal_mask", signal_mask},
 };
 
 }  // namespace

@@ -29,11 +29,22 @@ constexpr bool sanitized = __has_feature(address_sanitizer) || __has_feature(thr
 #else
 constexpr bool sanitized = false;
 #endif
+// A panic's trace starts at runner::panic, demangled; a fault's at the
+// faulting function, as linked.
+const std::string panic_frames =
+    "    at runner::panic(std::basic_string_view<char, std::char_traits<char> >) {where}\n"
+    "    at {frames}\n";
+const std::string bold_panic_frames =
+    "    at \x1b[1mrunner::panic(std::basic_string_view<char, std::char_traits<char> >)\x1b[0m {where}\n"
+    "    at {frames}\n";
+std::string faultFrames(const std::string& function) {
+  return "    at " + function + " {where}\n    at {frames}\n";
+}
 
 const std::string panic_line =
     "thread {tid} panic: unrecognized command line argument\n"
-    "stack trace:\n"
-    "    at {frames}\n";
+    "stack trace:\n" +
+    panic_frames;
 
 // Descriptors and limits a caller may hand the process, beyond where stderr
 // goes.
@@ -118,57 +129,60 @@ const Golden golden_cases[] = {
      .fixture = "panic",
      .signal = SIGABRT,
      .err = "1/2 fixture.test.panic: now...thread {tid} panic: fixture panic\n"
-            "stack trace:\n"
-            "    at {frames}\n"},
+            "stack trace:\n" +
+            panic_frames},
     {.name = "panicking, colour forced",
      .fixture = "panic",
      .env = {{"CLICOLOR_FORCE", "1"}},
      .signal = SIGABRT,
      .err = "1/2 fixture.test.panic: now...thread {tid} panic: fixture panic\n"
-            "stack trace:\n"
-            "    at \x1b[1m{frames}\n"},
+            "stack trace:\n" +
+            bold_panic_frames},
     {.name = "panicking, NO_COLOR beats CLICOLOR_FORCE",
      .fixture = "panic",
      .env = {{"CLICOLOR_FORCE", "1"}, {"NO_COLOR", "1"}},
      .signal = SIGABRT,
      .err = "1/2 fixture.test.panic: now...thread {tid} panic: fixture panic\n"
-            "stack trace:\n"
-            "    at {frames}\n"},
+            "stack trace:\n" +
+            panic_frames},
     {.name = "dereferencing a null pointer",
      .fixture = "null_pointer",
      .signal = SIGSEGV,
      .err = "1/1 fixture.test.fault: null pointer...thread {tid} fault: SIGSEGV (segmentation fault) "
             "at address 0x0\n"
-            "stack trace:\n"
-            "    at {frames}\n"},
+            "stack trace:\n" +
+            faultFrames("_ZN8fixtures16dereferencesNullEv")},
     {.name = "dividing an integer by zero",
      .fixture = "divide_by_zero",
      .signal = SIGFPE,
      .err = "1/1 fixture.test.fault: divide by zero...thread {tid} fault: SIGFPE (arithmetic exception) "
             "at address 0x{addr}\n"
-            "stack trace:\n"
-            "    at {frames}\n"},
+            "stack trace:\n" +
+            faultFrames("_ZN8fixtures13dividesByZeroEv")},
     {.name = "executing an illegal instruction",
      .fixture = "illegal_instruction",
      .signal = SIGILL,
      .err = "1/1 fixture.test.fault: illegal instruction...thread {tid} fault: SIGILL (illegal "
             "instruction) at address 0x{addr}\n"
-            "stack trace:\n"
-            "    at {frames}\n"},
+            "stack trace:\n" +
+            faultFrames("_ZN8fixtures26executesIllegalInstructionEv")},
     {.name = "bus error",
      .fixture = "bus_error",
      .signal = SIGBUS,
      .err = "1/1 fixture.test.fault: bus error...thread {tid} fault: SIGBUS (bus error) at address "
             "0x{addr}\n"
-            "stack trace:\n"
-            "    at {frames}\n"},
+            "stack trace:\n" +
+            faultFrames("_ZN8fixtures20touchesPastEndOfFileEv")},
     {.name = "stack overflow, reported from the alternate stack",
      .fixture = "stack_overflow",
      .signal = SIGSEGV,
      .err = "1/1 fixture.test.fault: stack overflow...thread {tid} fault: SIGSEGV (segmentation "
             "fault) at address 0x{addr}\n"
             "stack trace:\n"
-            "    at {frames}\n"},
+            // Cut at 64 frames: the first and 63 more.
+            "    at _ZN8fixtures7recurseEm {where}\n"
+            "    at {63 more frames}\n"
+            "    ...\n"},
 
     // A progress descriptor that is not one changes nothing.
     {.name = "progress variable not a number",
@@ -230,8 +244,8 @@ const Golden golden_cases[] = {
      .pty = true,
      .signal = SIGABRT,
      .err = "thread {tid} panic: fixture panic\n"
-            "stack trace:\n"
-            "    at \x1b[1m{frames}\n",
+            "stack trace:\n" +
+            bold_panic_frames,
      .progress = Progress::drawn},
     {.name = "terminal, fault erases the progress line",
      .fixture = "slow_fault",
@@ -239,8 +253,8 @@ const Golden golden_cases[] = {
      .pty = true,
      .signal = SIGSEGV,
      .err = "thread {tid} fault: SIGSEGV (segmentation fault) at address 0x0\n"
-            "stack trace:\n"
-            "    at {frames}\n",
+            "stack trace:\n" +
+            faultFrames("_ZN8fixtures16dereferencesNullEv"),
      .progress = Progress::drawn},
     {.name = "terminal, progress to a descriptor instead",
      .fixture = "slow_fail",

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,47 @@ TEST(StackLimitTest, CheckSeesTheRaisedLimit) {
         << c.limits;
     EXPECT_EQ(result.exit_code, 0) << c.limits;
   }
+}
+
+// A parent's signal mask outlives exec. With the fault signals blocked, and
+// SIGABRT and SIGTERM too, every fault and a panic print and die as they do
+// unblocked (those bytes are the golden table's); a SIGSEGV sent before
+// exec, pending since, arrives once start-up is ready for it; and start-up
+// unblocks exactly the four fault signals.
+TEST(BlockedSignalsTest, FaultsStillReportAndDieByTheirSignal) {
+  const std::vector<int> blocked = {SIGSEGV, SIGILL, SIGBUS, SIGFPE, SIGABRT, SIGTERM};
+  const auto blocked_run = [&](const char* fixture) {
+    return golden::run(fixture, {}, {}, {}, Stderr::captured, std::nullopt, blocked);
+  };
+  for (const auto& [fixture, signal] : {std::pair{"null_pointer", SIGSEGV},
+                                        {"illegal_instruction", SIGILL},
+                                        {"bus_error", SIGBUS},
+                                        {"divide_by_zero", SIGFPE},
+                                        {"panic", SIGABRT}}) {
+    const auto unblocked = golden::run(fixture, {});
+    const auto result = blocked_run(fixture);
+    EXPECT_EQ(golden::normalise(result.err), golden::normalise(unblocked.err)) << fixture;
+    EXPECT_EQ(unblocked.signal, signal) << fixture;
+    EXPECT_EQ(result.signal, signal) << fixture;
+  }
+
+  test_support::ChildSpec spec{.argv = {"/bin/sh", "-c", "kill -SEGV $$ && exec \"$0\"", RUNNER_FIXTURE_EXE},
+                               .env = {{"RUNNER_FIXTURE", "pass"}},
+                               .blocked_signals = blocked};
+  const auto sent = test_support::runChild(spec);
+  // Sent, not raised by the kernel: no address. Delivered inside start-up,
+  // so the trace starts in the C library, under whatever name it has there.
+  EXPECT_TRUE(std::regex_match(golden::normalise(sent.err),
+                               std::regex{"thread \\{tid\\} fault: SIGSEGV \\(segmentation fault\\)\n"
+                                          "stack trace:\n"
+                                          "    at [^\n]+ \\{where\\}\n"
+                                          "    at \\{frames\\}\n"}))
+      << sent.err;
+  EXPECT_EQ(sent.signal, SIGSEGV);
+
+  EXPECT_EQ(
+      blocked_run("signal_mask").err,
+      "1/1 fixture.test.mask: blocked signals...warning: blocked: ABRT TERM\nOK\nAll 1 tests passed.\n");
 }
 
 // Two checks of 300 ms each: every check is seen by a redraw, and each gets

@@ -195,6 +195,12 @@ ChildResult runChild(const ChildSpec& spec) {
     if (spec.stdin_closed) ::close(0);
     if (spec.stdout_to == Stdout::closed) ::close(1);
     ::signal(SIGPIPE, SIG_DFL);
+    if (!spec.blocked_signals.empty()) {
+      sigset_t blocked;
+      sigemptyset(&blocked);
+      for (const int number : spec.blocked_signals) sigaddset(&blocked, number);
+      ::sigprocmask(SIG_BLOCK, &blocked, nullptr);
+    }
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }

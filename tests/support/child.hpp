@@ -61,6 +61,8 @@ struct ChildSpec {
   // Neither feeds stdin nor reads stdout until the child first sleeps
   // waiting on a descriptor, or ends: a client slow to write and to read.
   bool hold_until_child_waits = false;
+  // Blocked in the child before exec, as a parent's mask is handed down.
+  std::vector<int> blocked_signals;
 };
 
 struct ChildResult {
