@@ -56,20 +56,18 @@ NullFluidZone checkZone() {
 }
 
 // The honest fake's sum of squares at each point of the circle at 80 degrees.
-constexpr std::array<double, 12> honest_norms = {
-    0.9999999999999999,
-    1.0,
-    1.0,
-    0.9999999999999999,
-    0.9999999999999998,
-    1.0,
-    0.9999999999999999,
-    1.0,
-    0.9999999999999999,
-    0.9999999999999999,
-    1.0,
-    0.9999999999999999,
-};
+constexpr double honest_norms[12] = {0.9999999999999999,
+                                     1.0,
+                                     1.0,
+                                     0.9999999999999999,
+                                     0.9999999999999998,
+                                     1.0,
+                                     0.9999999999999999,
+                                     1.0,
+                                     0.9999999999999999,
+                                     0.9999999999999999,
+                                     1.0,
+                                     0.9999999999999999};
 
 // The all-on-S³ check's record up to point `last_k`, each sum the honest
 // fake's but the last, which is `last_norm` when given.
