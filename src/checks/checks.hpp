@@ -2,6 +2,11 @@
 
 #include "runner/check.hpp"
 
+namespace nuvrel_null_fluid {
+struct NullFluidConfig;
+struct NullFluidZone;
+}  // namespace nuvrel_null_fluid
+
 // The check bodies, one group per feature of the model, in table order.
 namespace nuvrel_null_fluid::checks {
 
@@ -17,6 +22,9 @@ Status densityNotNothingAt90();
 // optics_checks.cpp
 Status configCustomParameters();
 Status projectiveOpticsComputeValues();
+// The custom-parameters check's comparisons on a configuration handed in,
+// so a test can give it values the check's own literals never reach.
+Status configCustomParametersOf(const NullFluidConfig& cfg);
 
 // operational_time_checks.cpp
 Status timeSpectrumDivergesAtZero();
@@ -35,6 +43,8 @@ Status blackMirrorLowerReflectivity();
 // zone_checks.cpp
 Status chemicalSpeciesCnedRisk();
 Status zoneInfoTime();
+// The zone check's steps on a zone handed in, for the same reason.
+Status zoneInfoTimeOf(const NullFluidZone& zone);
 // The species check's two conditions over the two species' answers.
 Status speciesRiskConditions(bool element_B_at_risk, bool element_A_at_risk);
 

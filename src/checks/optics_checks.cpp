@@ -19,6 +19,10 @@ Status configCustomParameters() {
       .d_k = 0.01,
       .kappa = 5.0,
   };
+  return configCustomParametersOf(cfg);
+}
+
+Status configCustomParametersOf(const NullFluidConfig& cfg) {
   // 1.2 / 3.0 is the double just below 0.4: it holds by the tolerance, not by equality.
   const double ratio = cfg.eps_chi / cfg.eps_omega;
   RUNNER_TRY(expectApproxEqAbs(ratio, 0.4, 1e-10));

@@ -23,6 +23,10 @@ Status zoneInfoTime() {
       .sigma_e = 4.0,
       .cned_threshold = 5.0,
   };
+  return zoneInfoTimeOf(zone);
+}
+
+Status zoneInfoTimeOf(const NullFluidZone& zone) {
   const double tau = zone.infoTime(100.0);
   RUNNER_TRY(expect(tau > 1e-9));
   RUNNER_TRY(expect(tau < 1e-5));

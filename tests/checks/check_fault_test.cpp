@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cmath>
+#include <charconv>
+#include <cstdint>
 #include <limits>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,12 +12,642 @@
 #include "capture.hpp"
 #include "checks.hpp"
 #include "fake_model.hpp"
+#include "nuvrel_null_fluid/model.hpp"
 #include "runner/check.hpp"
+#include "table.hpp"
 
 namespace nuvrel_null_fluid::checks {
 namespace {
 
 using fake_model::behaviour;
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr const runner::Failure* approx = &runner::TestExpectedApproxEqAbs;
+constexpr const runner::Failure* unexpected = &runner::TestUnexpectedResult;
+
+// A model function that gives `value` whatever it is asked.
+auto always(double value) {
+  return [value](const auto&...) { return value; };
+}
+
+auto optics(double n_null_abs, double delta_opt) {
+  return [n_null_abs, delta_opt](NullFluidConfig cfg) {
+    return ProjectiveOptics{
+        .kappa_phi = cfg.kappaPhi(), .n_null_abs = n_null_abs, .lambda_phi = 0.0, .delta_opt = delta_opt};
+  };
+}
+
+// The literal configuration of the custom-parameters check.
+NullFluidConfig customConfig() {
+  return {.theta_crit_deg = 80.0,
+          .delta_deg = 10.0,
+          .n_omega = 1.5,
+          .eps_omega = 3.0,
+          .eps_chi = 1.2,
+          .c_light = 300000000.0,
+          .f_phi = 2000000000000.0,
+          .d_k = 0.01,
+          .kappa = 5.0};
+}
+
+// The literal zone of the zone check.
+NullFluidZone checkZone() {
+  return {.cfg = NullFluidConfig::initDefault(), .r_0 = 0.5, .sigma_e = 4.0, .cned_threshold = 5.0};
+}
+
+// The honest fake's sum of squares at each point of the circle at 80 degrees.
+constexpr double honest_norms[12] = {0.9999999999999999,
+                                     1.0,
+                                     1.0,
+                                     0.9999999999999999,
+                                     0.9999999999999998,
+                                     1.0,
+                                     0.9999999999999999,
+                                     1.0,
+                                     0.9999999999999999,
+                                     0.9999999999999999,
+                                     1.0,
+                                     0.9999999999999999};
+
+// The all-on-S³ check's record up to point `last_k`, each sum the honest
+// fake's but the last, which is `last_norm` when given.
+std::vector<std::string> circleLog(unsigned last_k, std::string_view last_norm = {}) {
+  std::vector<std::string> calls;
+  for (unsigned k = 0; k <= last_k; ++k) {
+    char honest[32];
+    const auto end = std::to_chars(honest, honest + sizeof honest, honest_norms[k]).ptr;
+    const std::string norm =
+        k == last_k && !last_norm.empty() ? std::string(last_norm) : std::string(honest, end);
+    calls.push_back("circlePoint(" + std::to_string(k) + ", 12, 80)");
+    calls.push_back("expectApproxEqAbs(" + norm + ", 1, 1e-10)");
+  }
+  return calls;
+}
+
+// One row per case: the check, taken by its position in the shipped table
+// (or a step of it handed values of the row's own), the fault the fake
+// model shows it, the comparison it must stop at (counted from 1; 0 when it
+// must pass), the failure and the exact stderr, and everything the check
+// called: each model call and each approximate comparison, with its
+// arguments bit for bit and its three values in the order passed. A strict
+// bound is met at the bound itself (which must fail) and one double inside
+// it (which must pass); a tolerance one double past it. Each position has a
+// row with the honest fake, which pins every literal the check passes.
+struct Row {
+  std::size_t position;
+  const char* what;
+  void (*fault)() = nullptr;
+  runner::CheckFn body = nullptr;  // when null, the table's function
+  const runner::Failure* failure = nullptr;
+  int fails_at = 0;
+  std::string_view message;
+  std::vector<std::string> calls;
+};
+
+const std::vector<Row>& rows() {
+  static const std::vector<Row> table = {
+      // 0: zero below the critical angle.
+      {.position = 0,
+       .what = "honest",
+       .calls = {"nullFluidDensityExact(80, 85)", "expectApproxEqAbs(0, 0, 1e-10)",
+                 "nullFluidDensityExact(85, 85)", "expectApproxEqAbs(0, 0, 1e-10)"}},
+      {.position = 0,
+       .what = "density 1e-9 at 80; 85 never computed",
+       .fault = [] { behaviour.density_exact = always(1e-9); },
+       .failure = approx,
+       .fails_at = 1,
+       .message = "actual 0e0, not within absolute tolerance 1e-10 of expected 1e-9\n",
+       .calls = {"nullFluidDensityExact(80, 85)", "expectApproxEqAbs(1e-09, 0, 1e-10)"}},
+      {.position = 0,
+       .what = "density at 80 one double past the tolerance",
+       .fault = [] { behaviour.density_exact = always(1.0000000000000002e-10); },
+       .failure = approx,
+       .fails_at = 1,
+       .message = "actual 0e0, not within absolute tolerance 1e-10 of expected 1.0000000000000002e-10\n",
+       .calls = {"nullFluidDensityExact(80, 85)", "expectApproxEqAbs(1.0000000000000002e-10, 0, 1e-10)"}},
+      {.position = 0,
+       .what = "density at 85 one double past the tolerance",
+       .fault =
+           [] {
+             behaviour.density_exact = [](double theta, double) {
+               return theta == 85.0 ? 1.0000000000000002e-10 : 0.0;
+             };
+           },
+       .failure = approx,
+       .fails_at = 2,
+       .message = "actual 0e0, not within absolute tolerance 1e-10 of expected 1.0000000000000002e-10\n",
+       .calls = {"nullFluidDensityExact(80, 85)", "expectApproxEqAbs(0, 0, 1e-10)",
+                 "nullFluidDensityExact(85, 85)", "expectApproxEqAbs(1.0000000000000002e-10, 0, 1e-10)"}},
+
+      // 1: sin² at 90 degrees; the computed density is passed as expected.
+      {.position = 1,
+       .what = "honest",
+       .calls = {"nullFluidDensityExact(90, 85)",
+                 "expectApproxEqAbs(0.007596123493895969, 0.007596123493895969, 1e-10)"}},
+      {.position = 1,
+       .what = "zero density, the reference named as actual",
+       .fault = [] { behaviour.density_exact = always(0.0); },
+       .failure = approx,
+       .fails_at = 1,
+       .message = "actual 7.596123493895969e-3, not within absolute tolerance 1e-10 of expected 0e0\n",
+       .calls = {"nullFluidDensityExact(90, 85)", "expectApproxEqAbs(0, 0.007596123493895969, 1e-10)"}},
+      {.position = 1,
+       .what = "density one double past the tolerance",
+       .fault = [] { behaviour.density_exact = always(0.0075961235938959695); },
+       .failure = approx,
+       .fails_at = 1,
+       .message = "actual 7.596123493895969e-3, not within absolute tolerance 1e-10 of expected "
+                  "7.5961235938959695e-3\n",
+       .calls = {"nullFluidDensityExact(90, 85)",
+                 "expectApproxEqAbs(0.0075961235938959695, 0.007596123493895969, 1e-10)"}},
+
+      // 2: rises strictly from 86 to 87 to 88.
+      {.position = 2,
+       .what = "honest",
+       .calls = {"nullFluidDensityExact(86, 85)", "nullFluidDensityExact(87, 85)",
+                 "nullFluidDensityExact(88, 85)"}},
+      {.position = 2,
+       .what = "flat from 86 to 87; all three computed before the first expect",
+       .fault =
+           [] {
+             behaviour.density_exact = [](double theta, double) {
+               return theta < 87.5 ? 3.0458649045213493e-4 : 1.0;
+             };
+           },
+       .failure = unexpected,
+       .fails_at = 1,
+       .calls = {"nullFluidDensityExact(86, 85)", "nullFluidDensityExact(87, 85)",
+                 "nullFluidDensityExact(88, 85)"}},
+      {.position = 2,
+       .what = "rises to 87, flat from 87 to 88",
+       .fault =
+           [] {
+             behaviour.density_exact = [](double theta, double) {
+               return theta < 86.5 ? 3.0458649045213493e-4 : 1.217974870087876e-3;
+             };
+           },
+       .failure = unexpected,
+       .fails_at = 2,
+       .calls = {"nullFluidDensityExact(86, 85)", "nullFluidDensityExact(87, 85)",
+                 "nullFluidDensityExact(88, 85)"}},
+
+      // 3: small-angle within two per cent of the exact density.
+      {.position = 3,
+       .what = "honest",
+       .calls = {"nullFluidDensityExact(85.5, 85)", "nullFluidDensitySmallAngle(85.5, 85)",
+                 "expectApproxEqAbs(7.615242180438042e-05, 7.615435494667714e-05, 1.5230484360876084e-06)"}},
+      {.position = 3,
+       .what = "small-angle far off",
+       .fault = [] { behaviour.density_small_angle = always(1e-4); },
+       .failure = approx,
+       .fails_at = 1,
+       .message = "actual 1e-4, not within absolute tolerance 1.5230484360876084e-6 of expected "
+                  "7.615242180438042e-5\n",
+       .calls = {"nullFluidDensityExact(85.5, 85)", "nullFluidDensitySmallAngle(85.5, 85)",
+                 "expectApproxEqAbs(7.615242180438042e-05, 1e-04, 1.5230484360876084e-06)"}},
+      {.position = 3,
+       .what = "small-angle one double past two per cent",
+       .fault = [] { behaviour.density_small_angle = always(7.767547024046803e-05); },
+       .failure = approx,
+       .fails_at = 1,
+       .message =
+           "actual 7.767547024046803e-5, not within absolute tolerance 1.5230484360876084e-6 of expected "
+           "7.615242180438042e-5\n",
+       .calls = {"nullFluidDensityExact(85.5, 85)", "nullFluidDensitySmallAngle(85.5, 85)",
+                 "expectApproxEqAbs(7.615242180438042e-05, 7.767547024046803e-05, 1.5230484360876084e-06)"}},
+
+      // 4: strictly positive at 90 degrees.
+      {.position = 4, .what = "honest", .calls = {"nullFluidDensityExact(90, 85)"}},
+      {.position = 4,
+       .what = "density 0.0",
+       .fault = [] { behaviour.density_exact = always(0.0); },
+       .failure = unexpected,
+       .fails_at = 1,
+       .calls = {"nullFluidDensityExact(90, 85)"}},
+      {.position = 4,
+       .what = "NaN density",
+       .fault = [] { behaviour.density_exact = always(nan); },
+       .failure = unexpected,
+       .fails_at = 1,
+       .calls = {"nullFluidDensityExact(90, 85)"}},
+      {.position = 4,
+       .what = "the least positive density passes",
+       .fault = [] { behaviour.density_exact = always(5e-324); },
+       .calls = {"nullFluidDensityExact(90, 85)"}},
+
+      // 5: a configuration of the check's own; no model call.
+      {.position = 5,
+       .what = "honest",
+       .calls = {"expectApproxEqAbs(0.39999999999999997, 0.4, 1e-10)",
+                 "expectApproxEqAbs(0.006666666666666667, 0.006666666666666667, 1e-15)"}},
+      {.position = 5,
+       .what = "ratio one double past the tolerance",
+       .body =
+           [] {
+             NullFluidConfig cfg = customConfig();
+             cfg.eps_chi = 1.2000000003000002;
+             return configCustomParametersOf(cfg);
+           },
+       .failure = approx,
+       .fails_at = 1,
+       .message = "actual 4e-1, not within absolute tolerance 1e-10 of expected 4.000000001000001e-1\n",
+       .calls = {"expectApproxEqAbs(0.4000000001000001, 0.4, 1e-10)"}},
+      {.position = 5,
+       .what = "d0 one double past the tolerance",
+       .body =
+           [] {
+             NullFluidConfig cfg = customConfig();
+             cfg.d_k = 0.010000000000001501;
+             return configCustomParametersOf(cfg);
+           },
+       .failure = approx,
+       .fails_at = 2,
+       .message = "actual 6.666666666666667e-3, not within absolute tolerance 1e-15 of expected "
+                  "6.666666666667667e-3\n",
+       .calls = {"expectApproxEqAbs(0.39999999999999997, 0.4, 1e-10)",
+                 "expectApproxEqAbs(0.006666666666667667, 0.006666666666666667, 1e-15)"}},
+
+      // 6: kappa_phi by value, then n_null_abs in (1, 2) and delta_opt in (1e-6, 0.001).
+      {.position = 6,
+       .what = "honest",
+       .calls = {"ProjectiveOptics::compute(defaults)",
+                 "expectApproxEqAbs(0.42857142857142855, 0.42857142857142855, 1e-10)"}},
+      {.position = 6,
+       .what = "wrong kappa_phi, the literal named as actual",
+       .fault =
+           [] {
+             behaviour.projective_optics = [](NullFluidConfig) {
+               return ProjectiveOptics{
+                   .kappa_phi = 0.5, .n_null_abs = 1.5, .lambda_phi = 0.0, .delta_opt = 1e-5};
+             };
+           },
+       .failure = approx,
+       .fails_at = 1,
+       .message = "actual 4.2857142857142855e-1, not within absolute tolerance 1e-10 of expected 5e-1\n",
+       .calls = {"ProjectiveOptics::compute(defaults)",
+                 "expectApproxEqAbs(0.5, 0.42857142857142855, 1e-10)"}},
+      {.position = 6,
+       .what = "kappa_phi one double past the tolerance",
+       .fault =
+           [] {
+             behaviour.projective_optics = [](NullFluidConfig) {
+               return ProjectiveOptics{
+                   .kappa_phi = 0.42857142867142856, .n_null_abs = 1.5, .lambda_phi = 0.0, .delta_opt = 1e-5};
+             };
+           },
+       .failure = approx,
+       .fails_at = 1,
+       .message = "actual 4.2857142857142855e-1, not within absolute tolerance 1e-10 of expected "
+                  "4.2857142867142856e-1\n",
+       .calls = {"ProjectiveOptics::compute(defaults)",
+                 "expectApproxEqAbs(0.42857142867142856, 0.42857142857142855, 1e-10)"}},
+      {.position = 6,
+       .what = "n_null_abs 1.0",
+       .fault = [] { behaviour.projective_optics = optics(1.0, 1e-5); },
+       .failure = unexpected,
+       .fails_at = 2,
+       .calls = {"ProjectiveOptics::compute(defaults)",
+                 "expectApproxEqAbs(0.42857142857142855, 0.42857142857142855, 1e-10)"}},
+      {.position = 6,
+       .what = "NaN n_null_abs",
+       .fault = [] { behaviour.projective_optics = optics(nan, 1e-5); },
+       .failure = unexpected,
+       .fails_at = 2,
+       .calls = {"ProjectiveOptics::compute(defaults)",
+                 "expectApproxEqAbs(0.42857142857142855, 0.42857142857142855, 1e-10)"}},
+      {.position = 6,
+       .what = "n_null_abs 2.0",
+       .fault = [] { behaviour.projective_optics = optics(2.0, 1e-5); },
+       .failure = unexpected,
+       .fails_at = 3,
+       .calls = {"ProjectiveOptics::compute(defaults)",
+                 "expectApproxEqAbs(0.42857142857142855, 0.42857142857142855, 1e-10)"}},
+      {.position = 6,
+       .what = "delta_opt 1e-6",
+       .fault = [] { behaviour.projective_optics = optics(1.5, 1e-6); },
+       .failure = unexpected,
+       .fails_at = 4,
+       .calls = {"ProjectiveOptics::compute(defaults)",
+                 "expectApproxEqAbs(0.42857142857142855, 0.42857142857142855, 1e-10)"}},
+      {.position = 6,
+       .what = "NaN delta_opt",
+       .fault = [] { behaviour.projective_optics = optics(1.5, nan); },
+       .failure = unexpected,
+       .fails_at = 4,
+       .calls = {"ProjectiveOptics::compute(defaults)",
+                 "expectApproxEqAbs(0.42857142857142855, 0.42857142857142855, 1e-10)"}},
+      {.position = 6,
+       .what = "delta_opt 0.001",
+       .fault = [] { behaviour.projective_optics = optics(1.5, 0.001); },
+       .failure = unexpected,
+       .fails_at = 5,
+       .calls = {"ProjectiveOptics::compute(defaults)",
+                 "expectApproxEqAbs(0.42857142857142855, 0.42857142857142855, 1e-10)"}},
+      {.position = 6,
+       .what = "one double above both lower bounds passes",
+       .fault = [] { behaviour.projective_optics = optics(1.0000000000000002, 1.0000000000000002e-06); },
+       .calls = {"ProjectiveOptics::compute(defaults)",
+                 "expectApproxEqAbs(0.42857142857142855, 0.42857142857142855, 1e-10)"}},
+      {.position = 6,
+       .what = "one double below both upper bounds passes",
+       .fault = [] { behaviour.projective_optics = optics(1.9999999999999998, 0.0009999999999999998); },
+       .calls = {"ProjectiveOptics::compute(defaults)",
+                 "expectApproxEqAbs(0.42857142857142855, 0.42857142857142855, 1e-10)"}},
+
+      // 7: above 1e10 at r = 0.
+      {.position = 7, .what = "honest", .calls = {"operationalTimeSpectrum(0, defaults)"}},
+      {.position = 7,
+       .what = "exactly 1e10",
+       .fault = [] { behaviour.time_spectrum = always(1e10); },
+       .failure = unexpected,
+       .fails_at = 1,
+       .calls = {"operationalTimeSpectrum(0, defaults)"}},
+      {.position = 7,
+       .what = "NaN",
+       .fault = [] { behaviour.time_spectrum = always(nan); },
+       .failure = unexpected,
+       .fails_at = 1,
+       .calls = {"operationalTimeSpectrum(0, defaults)"}},
+      {.position = 7,
+       .what = "one double above 1e10 passes",
+       .fault = [] { behaviour.time_spectrum = always(10000000000.000002); },
+       .calls = {"operationalTimeSpectrum(0, defaults)"}},
+
+      // 8: in (0, 1e10) at r = r_0.
+      {.position = 8, .what = "honest", .calls = {"operationalTimeSpectrum(1, defaults)"}},
+      {.position = 8,
+       .what = "NaN fails the first expect",
+       .fault = [] { behaviour.time_spectrum = always(nan); },
+       .failure = unexpected,
+       .fails_at = 1,
+       .calls = {"operationalTimeSpectrum(1, defaults)"}},
+      {.position = 8,
+       .what = "exactly 1e10",
+       .fault = [] { behaviour.time_spectrum = always(1e10); },
+       .failure = unexpected,
+       .fails_at = 1,
+       .calls = {"operationalTimeSpectrum(1, defaults)"}},
+      {.position = 8,
+       .what = "exactly 0.0",
+       .fault = [] { behaviour.time_spectrum = always(0.0); },
+       .failure = unexpected,
+       .fails_at = 2,
+       .calls = {"operationalTimeSpectrum(1, defaults)"}},
+      {.position = 8,
+       .what = "one double below 1e10 passes",
+       .fault = [] { behaviour.time_spectrum = always(9999999999.999998); },
+       .calls = {"operationalTimeSpectrum(1, defaults)"}},
+      {.position = 8,
+       .what = "the least positive double passes",
+       .fault = [] { behaviour.time_spectrum = always(5e-324); },
+       .calls = {"operationalTimeSpectrum(1, defaults)"}},
+
+      // 9: levels 0 and 1 against d0 * 0.5 and d_k; the depth is passed as expected.
+      {.position = 9,
+       .what = "honest",
+       .calls = {"immersionDepth(0, defaults)",
+                 "expectApproxEqAbs(0.006666666666666667, 0.006666666666666667, 1e-15)",
+                 "immersionDepth(1, defaults)", "expectApproxEqAbs(0.02, 0.02, 1e-15)"}},
+      {.position = 9,
+       .what = "level-0 depth off; level 1 never computed",
+       .fault = [] { behaviour.immersion_depth = always(7e-3); },
+       .failure = approx,
+       .fails_at = 1,
+       .message = "actual 6.666666666666667e-3, not within absolute tolerance 1e-15 of expected 7e-3\n",
+       .calls = {"immersionDepth(0, defaults)", "expectApproxEqAbs(0.007, 0.006666666666666667, 1e-15)"}},
+      {.position = 9,
+       .what = "level-0 depth one double past the tolerance",
+       .fault = [] { behaviour.immersion_depth = always(0.006666666666667667); },
+       .failure = approx,
+       .fails_at = 1,
+       .message = "actual 6.666666666666667e-3, not within absolute tolerance 1e-15 of expected "
+                  "6.666666666667667e-3\n",
+       .calls = {"immersionDepth(0, defaults)",
+                 "expectApproxEqAbs(0.006666666666667667, 0.006666666666666667, 1e-15)"}},
+      {.position = 9,
+       .what = "level-1 depth one double past the tolerance",
+       .fault =
+           [] {
+             behaviour.immersion_depth = [](std::uint32_t n, NullFluidConfig cfg) {
+               return n == 1 ? 0.020000000000001003 : cfg.d0() * 0.5;
+             };
+           },
+       .failure = approx,
+       .fails_at = 2,
+       .message = "actual 2e-2, not within absolute tolerance 1e-15 of expected 2.0000000000001003e-2\n",
+       .calls = {"immersionDepth(0, defaults)",
+                 "expectApproxEqAbs(0.006666666666666667, 0.006666666666666667, 1e-15)",
+                 "immersionDepth(1, defaults)", "expectApproxEqAbs(0.020000000000001003, 0.02, 1e-15)"}},
+
+      // 10: each class by its own test, each classify just before its expect.
+      {.position = 10,
+       .what = "honest",
+       .calls = {"defaults.classify(1, 0.1, 1)", "defaults.classify(-1, 1e-06, 1e+10)",
+                 "defaults.classify(-1, 0.1, 10)"}},
+      {.position = 10,
+       .what = "alpha for the first input; no later classify",
+       .fault = [] { behaviour.classify = [](const auto&...) { return SpectralClass::alpha; }; },
+       .failure = unexpected,
+       .fails_at = 1,
+       .calls = {"defaults.classify(1, 0.1, 1)"}},
+      {.position = 10,
+       .what = "the tau test before the width test",
+       .fault =
+           [] {
+             behaviour.classify = [](const SpectralClassConfig& sc, double energy, double gamma_width,
+                                     double tau) {
+               if (energy > sc.energy_threshold) return SpectralClass::gamma;
+               if (tau > sc.tau_threshold) return SpectralClass::beta;
+               if (gamma_width < sc.gamma_threshold) return SpectralClass::alpha;
+               return SpectralClass::gamma;
+             };
+           },
+       .failure = unexpected,
+       .fails_at = 2,
+       .calls = {"defaults.classify(1, 0.1, 1)", "defaults.classify(-1, 1e-06, 1e+10)"}},
+      {.position = 10,
+       .what = "no tau test",
+       .fault =
+           [] {
+             behaviour.classify = [](const SpectralClassConfig& sc, double energy, double gamma_width,
+                                     double) {
+               if (energy > sc.energy_threshold) return SpectralClass::gamma;
+               if (gamma_width < sc.gamma_threshold) return SpectralClass::alpha;
+               return SpectralClass::gamma;
+             };
+           },
+       .failure = unexpected,
+       .fails_at = 3,
+       .calls = {"defaults.classify(1, 0.1, 1)", "defaults.classify(-1, 1e-06, 1e+10)",
+                 "defaults.classify(-1, 0.1, 10)"}},
+
+      // 11: above 0.9 at low gamma_coll.
+      {.position = 11, .what = "honest", .calls = {"mirror{1e+15, 1e+06, 1e+15}.reflectivity()"}},
+      {.position = 11,
+       .what = "exactly 0.9",
+       .fault = [] { behaviour.reflectivity = always(0.9); },
+       .failure = unexpected,
+       .fails_at = 1,
+       .calls = {"mirror{1e+15, 1e+06, 1e+15}.reflectivity()"}},
+      {.position = 11,
+       .what = "NaN",
+       .fault = [] { behaviour.reflectivity = always(nan); },
+       .failure = unexpected,
+       .fails_at = 1,
+       .calls = {"mirror{1e+15, 1e+06, 1e+15}.reflectivity()"}},
+      {.position = 11,
+       .what = "one double above 0.9 passes",
+       .fault = [] { behaviour.reflectivity = always(0.9000000000000001); },
+       .calls = {"mirror{1e+15, 1e+06, 1e+15}.reflectivity()"}},
+
+      // 12: below 1.0 at high gamma_coll.
+      {.position = 12, .what = "honest", .calls = {"mirror{1e+15, 1e+15, 1e+15}.reflectivity()"}},
+      {.position = 12,
+       .what = "exactly 1.0",
+       .fault = [] { behaviour.reflectivity = always(1.0); },
+       .failure = unexpected,
+       .fails_at = 1,
+       .calls = {"mirror{1e+15, 1e+15, 1e+15}.reflectivity()"}},
+      {.position = 12,
+       .what = "NaN",
+       .fault = [] { behaviour.reflectivity = always(nan); },
+       .failure = unexpected,
+       .fails_at = 1,
+       .calls = {"mirror{1e+15, 1e+15, 1e+15}.reflectivity()"}},
+      {.position = 12,
+       .what = "one double below 1.0 passes",
+       .fault = [] { behaviour.reflectivity = always(0.9999999999999999); },
+       .calls = {"mirror{1e+15, 1e+15, 1e+15}.reflectivity()"}},
+
+      // 13: element_B at risk, element_A not; a rule that always gives the
+      // same answer fails one of the two.
+      {.position = 13, .what = "honest"},
+      {.position = 13, .what = "B at risk, A not", .body = [] { return speciesRiskConditions(true, false); }},
+      {.position = 13,
+       .what = "always false",
+       .body = [] { return speciesRiskConditions(false, false); },
+       .failure = unexpected,
+       .fails_at = 1},
+      {.position = 13,
+       .what = "the two swapped",
+       .body = [] { return speciesRiskConditions(false, true); },
+       .failure = unexpected,
+       .fails_at = 1},
+      {.position = 13,
+       .what = "always true",
+       .body = [] { return speciesRiskConditions(true, true); },
+       .failure = unexpected,
+       .fails_at = 2},
+
+      // 14: the information time in (1e-9, 1e-5), then the zone's own risk.
+      {.position = 14, .what = "honest", .calls = {"zone{defaults, 0.5, 4, 5}.infoTime(100)"}},
+      {.position = 14,
+       .what = "exactly 1e-9",
+       .fault = [] { behaviour.info_time = always(1e-9); },
+       .failure = unexpected,
+       .fails_at = 1,
+       .calls = {"zone{defaults, 0.5, 4, 5}.infoTime(100)"}},
+      {.position = 14,
+       .what = "NaN",
+       .fault = [] { behaviour.info_time = always(nan); },
+       .failure = unexpected,
+       .fails_at = 1,
+       .calls = {"zone{defaults, 0.5, 4, 5}.infoTime(100)"}},
+      {.position = 14,
+       .what = "exactly 1e-5",
+       .fault = [] { behaviour.info_time = always(1e-5); },
+       .failure = unexpected,
+       .fails_at = 2,
+       .calls = {"zone{defaults, 0.5, 4, 5}.infoTime(100)"}},
+      {.position = 14,
+       .what = "sigma_e equal to the threshold",
+       .body =
+           [] {
+             NullFluidZone zone = checkZone();
+             zone.sigma_e = 5.0;
+             return zoneInfoTimeOf(zone);
+           },
+       .failure = unexpected,
+       .fails_at = 3,
+       .calls = {"zone{defaults, 0.5, 5, 5}.infoTime(100)"}},
+      {.position = 14,
+       .what = "one double above 1e-9 passes",
+       .fault = [] { behaviour.info_time = always(1.0000000000000003e-09); },
+       .calls = {"zone{defaults, 0.5, 4, 5}.infoTime(100)"}},
+      {.position = 14,
+       .what = "one double below 1e-5 passes",
+       .fault = [] { behaviour.info_time = always(9.999999999999999e-06); },
+       .calls = {"zone{defaults, 0.5, 4, 5}.infoTime(100)"}},
+
+      // 15: twelve points on S³, each call just after the comparison before it.
+      {.position = 15, .what = "honest", .calls = circleLog(11)},
+      {.position = 15,
+       .what = "a point off the sphere at k = 3; no later k tried",
+       .fault =
+           [] {
+             behaviour.circle_point = [](std::uint32_t k, std::uint32_t n, double theta_deg) {
+               return k == 3 ? std::array<double, 4>{1.0, 1.0, 0.0, 0.0}
+                             : fake_model::honest().circle_point(k, n, theta_deg);
+             };
+           },
+       .failure = approx,
+       .fails_at = 1,
+       .message = "actual 1e0, not within absolute tolerance 1e-10 of expected 2e0\n",
+       .calls = circleLog(3, "2")},
+      {.position = 15,
+       .what = "the last point one double past the tolerance",
+       .fault =
+           [] {
+             // Squares that add up exactly: 1 + (2² + 220² + 634²) / 2^52.
+             behaviour.circle_point = [](std::uint32_t k, std::uint32_t n, double theta_deg) {
+               return k == 11 ? std::array<double, 4>{1.0, 2 * 0x1p-26, 220 * 0x1p-26, 634 * 0x1p-26}
+                              : fake_model::honest().circle_point(k, n, theta_deg);
+             };
+           },
+       .failure = approx,
+       .fails_at = 1,
+       .message = "actual 1e0, not within absolute tolerance 1e-10 of expected 1.0000000001e0\n",
+       .calls = circleLog(11, "1.0000000001")},
+
+      // 16: the fourth component against cos 70; the component is passed as expected.
+      {.position = 16,
+       .what = "honest",
+       .calls = {"circlePoint(0, 8, 70)",
+                 "expectApproxEqAbs(0.3420201433256688, 0.3420201433256688, 1e-10)"}},
+      {.position = 16,
+       .what = "wrong fourth component, cos 70 named as actual",
+       .fault =
+           [] {
+             behaviour.circle_point = [](std::uint32_t, std::uint32_t, double) {
+               return std::array<double, 4>{0.9396926207859083, 0.0, 0.0, 0.5};
+             };
+           },
+       .failure = approx,
+       .fails_at = 1,
+       .message = "actual 3.420201433256688e-1, not within absolute tolerance 1e-10 of expected 5e-1\n",
+       .calls = {"circlePoint(0, 8, 70)", "expectApproxEqAbs(0.5, 0.3420201433256688, 1e-10)"}},
+      {.position = 16,
+       .what = "fourth component one double past the tolerance",
+       .fault =
+           [] {
+             behaviour.circle_point = [](std::uint32_t, std::uint32_t, double) {
+               return std::array<double, 4>{0.9396926207859083, 0.0, 0.0, 0.34202014342566883};
+             };
+           },
+       .failure = approx,
+       .fails_at = 1,
+       .message = "actual 3.420201433256688e-1, not within absolute tolerance 1e-10 of expected "
+                  "3.4202014342566883e-1\n",
+       .calls = {"circlePoint(0, 8, 70)",
+                 "expectApproxEqAbs(0.34202014342566883, 0.3420201433256688, 1e-10)"}},
+  };
+  return table;
+}
+
+std::string label(const Row& row) {
+  return std::to_string(row.position) + " " + std::string(test_functions[row.position].name) + ": " +
+         row.what;
+}
 
 class CheckFaultTest : public ::testing::Test {
  protected:
@@ -23,137 +655,43 @@ class CheckFaultTest : public ::testing::Test {
   void TearDown() override { fake_model::reset(); }
 };
 
-// Without this, a row's failure could come from the fake rather than from
-// the fault the row sets.
-TEST_F(CheckFaultTest, EveryCheckPassesSilentlyOnTheHonestFake) {
-  const runner::CheckFn checks[] = {
-      densityZeroBelowThetaCrit,
-      densitySinSquaredAt90,
-      densityIncreasesMonotonically,
-      densityAgreesWithSmallAngle,
-      densityNotNothingAt90,
-      configCustomParameters,
-      projectiveOpticsComputeValues,
-      timeSpectrumDivergesAtZero,
-      timeSpectrumFiniteAtR0,
-      immersionDepthHalfLevels,
-      spectralClassify,
-      blackMirrorHighReflectivity,
-      blackMirrorLowerReflectivity,
-      chemicalSpeciesCnedRisk,
-      zoneInfoTime,
-      circlePointAllOnS3,
-      circlePointCustomNAndTheta,
-  };
-  for (std::size_t i = 0; i < std::size(checks); ++i) {
-    runner::Status status;
-    const std::string err = test_support::captureStderr([&] { status = checks[i](); });
-    EXPECT_TRUE(status.ok()) << "position " << i;
-    EXPECT_EQ("", err) << "position " << i;
-  }
-  // The loop ran to its end: a check that stopped early would pass too.
-  fake_model::calls.clear();
-  ASSERT_TRUE(circlePointAllOnS3().ok());
-  EXPECT_EQ(12u, fake_model::calls.size());
-}
-
-std::vector<std::string> circleCalls(unsigned last_k) {
-  std::vector<std::string> calls;
-  for (unsigned k = 0; k <= last_k; ++k) calls.push_back("circlePoint(" + std::to_string(k) + ", 12, 80)");
-  return calls;
-}
-
-// Each row: a fault the check must catch, the failure it ends with, the
-// message that shows on which side each value was passed (actual first,
-// expected last), and the model calls made before it stopped.
-TEST_F(CheckFaultTest, ChecksFailOnTheFaultAndStopThere) {
-  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-  struct Case {
-    const char* name;
-    runner::CheckFn check;
-    void (*fault)();
-    const runner::Failure* failure;
-    std::string_view message;
-    std::vector<std::string> calls;
-  } const cases[] = {
-      {"0: density above zero below the critical angle; 85 never computed",
-       densityZeroBelowThetaCrit,
-       [] { behaviour.density_exact = [](double, double) { return 1e-9; }; },
-       &runner::TestExpectedApproxEqAbs,
-       "actual 0e0, not within absolute tolerance 1e-10 of expected 1e-9\n",
-       {"nullFluidDensityExact(80, 85)"}},
-      {"1: zero density at 90 degrees, the reference named as actual",
-       densitySinSquaredAt90,
-       [] { behaviour.density_exact = [](double, double) { return 0.0; }; },
-       &runner::TestExpectedApproxEqAbs,
-       "actual 7.596123493895969e-3, not within absolute tolerance 1e-10 of expected 0e0\n",
-       {"nullFluidDensityExact(90, 85)"}},
-      {"2: flat from 86 to 87; all three computed before the first expect",
-       densityIncreasesMonotonically,
-       [] {
-         behaviour.density_exact = [](double theta, double) {
-           return theta < 87.5 ? 3.0458649045213493e-4 : 1.0;
-         };
-       },
-       &runner::TestUnexpectedResult,
-       "",
-       {"nullFluidDensityExact(86, 85)", "nullFluidDensityExact(87, 85)", "nullFluidDensityExact(88, 85)"}},
-      {"3: small-angle far off, tolerance two per cent of the exact",
-       densityAgreesWithSmallAngle,
-       [] { behaviour.density_small_angle = [](double, double) { return 1e-4; }; },
-       &runner::TestExpectedApproxEqAbs,
-       "actual 1e-4, not within absolute tolerance 1.5230484360876084e-6 of expected 7.615242180438042e-5\n",
-       {"nullFluidDensityExact(85.5, 85)", "nullFluidDensitySmallAngle(85.5, 85)"}},
-      {"6: wrong kappa_phi, the literal named as actual",
-       projectiveOpticsComputeValues,
-       [] {
-         behaviour.projective_optics = [](NullFluidConfig) {
-           return ProjectiveOptics{.kappa_phi = 0.5, .n_null_abs = 1.5, .lambda_phi = 0.0, .delta_opt = 1e-5};
-         };
-       },
-       &runner::TestExpectedApproxEqAbs,
-       "actual 4.2857142857142855e-1, not within absolute tolerance 1e-10 of expected 5e-1\n",
-       {"ProjectiveOptics::compute()"}},
-      {"8: NaN time at r_0 fails the first expect",
-       timeSpectrumFiniteAtR0,
-       [] { behaviour.time_spectrum = [](double, NullFluidConfig) { return nan; }; },
-       &runner::TestUnexpectedResult,
-       "",
-       {"operationalTimeSpectrum(1)"}},
-      {"9: level-0 depth off; level 1 never computed",
-       immersionDepthHalfLevels,
-       [] { behaviour.immersion_depth = [](std::uint32_t, NullFluidConfig) { return 7e-3; }; },
-       &runner::TestExpectedApproxEqAbs,
-       "actual 6.666666666666667e-3, not within absolute tolerance 1e-15 of expected 7e-3\n",
-       {"immersionDepth(0)"}},
-      {"15: a point off the sphere at k = 3; no later k tried", circlePointAllOnS3,
-       [] {
-         behaviour.circle_point = [](std::uint32_t k, std::uint32_t n, double theta_deg) {
-           return k == 3 ? std::array<double, 4>{1.0, 1.0, 0.0, 0.0}
-                         : fake_model::honest().circle_point(k, n, theta_deg);
-         };
-       },
-       &runner::TestExpectedApproxEqAbs, "actual 1e0, not within absolute tolerance 1e-10 of expected 2e0\n",
-       circleCalls(3)},
-      {"16: wrong fourth component, cos 70 named as actual",
-       circlePointCustomNAndTheta,
-       [] {
-         behaviour.circle_point = [](std::uint32_t, std::uint32_t, double) {
-           return std::array<double, 4>{0.9396926207859083, 0.0, 0.0, 0.5};
-         };
-       },
-       &runner::TestExpectedApproxEqAbs,
-       "actual 3.420201433256688e-1, not within absolute tolerance 1e-10 of expected 5e-1\n",
-       {"circlePoint(0, 8, 70)"}},
-  };
-  for (const auto& c : cases) {
+TEST_F(CheckFaultTest, EachCheckEndsAsItsRowSays) {
+  for (const Row& row : rows()) {
+    ASSERT_LT(row.position, test_functions.size()) << row.what;
     fake_model::reset();
-    c.fault();
+    if (row.fault != nullptr) row.fault();
+    const runner::CheckFn check = row.body != nullptr ? row.body : test_functions[row.position].func;
     runner::Status status;
-    const std::string err = test_support::captureStderr([&] { status = c.check(); });
-    EXPECT_EQ(c.failure->name, status.ok() ? "success" : status.failure()->name) << c.name;
-    EXPECT_EQ(c.message, err) << c.name;
-    EXPECT_EQ(c.calls, fake_model::calls) << c.name;
+    const std::string err = test_support::captureStderr([&] { status = check(); });
+    EXPECT_EQ(row.failure != nullptr ? row.failure->name : "success",
+              status.ok() ? "success" : status.failure()->name)
+        << label(row);
+    EXPECT_EQ(row.message, err) << label(row);
+    EXPECT_EQ(row.calls, fake_model::calls) << label(row);
+  }
+}
+
+// The list of checks is the shipped table's, so a check added to it without
+// rows fails here. Each needs its honest row, and a failing row for each of
+// its comparisons in turn, none skipped.
+TEST(CheckFaultTableTest, EveryCheckOfTheShippedTableHasItsRows) {
+  for (std::size_t position = 0; position < test_functions.size(); ++position) {
+    int honest = 0;
+    std::set<int> failing;
+    for (const Row& row : rows()) {
+      if (row.position != position) continue;
+      if (row.fault == nullptr && row.body == nullptr) {
+        ++honest;
+        EXPECT_EQ(nullptr, row.failure) << label(row);
+      }
+      EXPECT_EQ(row.failure == nullptr, row.fails_at == 0) << label(row);
+      if (row.fails_at > 0) failing.insert(row.fails_at);
+    }
+    const std::string name(test_functions[position].name);
+    EXPECT_EQ(1, honest) << position << " " << name;
+    ASSERT_FALSE(failing.empty()) << position << " " << name << ": no row makes it fail";
+    EXPECT_EQ(static_cast<std::size_t>(*failing.rbegin()), failing.size())
+        << position << " " << name << ": a comparison without a failing row";
   }
 }
 

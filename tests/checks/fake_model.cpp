@@ -1,10 +1,12 @@
 #include "fake_model.hpp"
 
+#include <charconv>
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <numbers>
+
+#include "runner/check.hpp"
 
 namespace fake_model {
 
@@ -13,14 +15,50 @@ std::vector<std::string> calls;
 
 namespace {
 
-// %g is enough to tell the checks' literal arguments apart.
-[[gnu::format(printf, 1, 2)]] void record(const char* format, ...) {
-  char text[128];
-  std::va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  calls.emplace_back(text);
+// Shortest text that reads back to the same double, so a call's record pins
+// its arguments bit for bit.
+std::string text(double value) {
+  char digits[32];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  return {digits, end};
+}
+
+std::string text(std::uint32_t value) { return std::to_string(value); }
+
+template <typename Record>
+bool sameBits(const Record& a, const Record& b) {
+  return std::memcmp(&a, &b, sizeof(Record)) == 0;
+}
+
+std::string text(const NullFluidConfig& cfg) {
+  if (sameBits(cfg, NullFluidConfig::initDefault())) return "defaults";
+  return "config{" + text(cfg.theta_crit_deg) + ", " + text(cfg.delta_deg) + ", " + text(cfg.n_omega) + ", " +
+         text(cfg.eps_omega) + ", " + text(cfg.eps_chi) + ", " + text(cfg.c_light) + ", " + text(cfg.f_phi) +
+         ", " + text(cfg.d_k) + ", " + text(cfg.kappa) + "}";
+}
+
+std::string text(const SpectralClassConfig& sc) {
+  if (sameBits(sc, SpectralClassConfig::initDefault())) return "defaults";
+  return "classes{" + text(sc.gamma_threshold) + ", " + text(sc.tau_threshold) + ", " +
+         text(sc.energy_threshold) + "}";
+}
+
+std::string text(const BlackMirrorOptics& m) {
+  return "mirror{" + text(m.omega_p) + ", " + text(m.gamma_coll) + ", " + text(m.omega) + "}";
+}
+
+std::string text(const NullFluidZone& zone) {
+  return "zone{" + text(zone.cfg) + ", " + text(zone.r_0) + ", " + text(zone.sigma_e) + ", " +
+         text(zone.cned_threshold) + "}";
+}
+
+// "name(a, b, ...)", each argument by its text.
+template <typename... Args>
+void record(std::string name, const Args&... args) {
+  std::string separator;
+  name += '(';
+  ((name += separator + text(args), separator = ", "), ...);
+  calls.push_back(name + ')');
 }
 
 }  // namespace
@@ -80,50 +118,64 @@ namespace nuvrel_null_fluid {
 
 using fake_model::behaviour;
 using fake_model::record;
+using fake_model::text;
 
 double nullFluidDensityExact(double theta_deg, double theta_crit_deg) {
-  record("nullFluidDensityExact(%g, %g)", theta_deg, theta_crit_deg);
+  record("nullFluidDensityExact", theta_deg, theta_crit_deg);
   return behaviour.density_exact(theta_deg, theta_crit_deg);
 }
 
 double nullFluidDensitySmallAngle(double theta_deg, double theta_crit_deg) {
-  record("nullFluidDensitySmallAngle(%g, %g)", theta_deg, theta_crit_deg);
+  record("nullFluidDensitySmallAngle", theta_deg, theta_crit_deg);
   return behaviour.density_small_angle(theta_deg, theta_crit_deg);
 }
 
 ProjectiveOptics ProjectiveOptics::compute(NullFluidConfig cfg) {
-  record("ProjectiveOptics::compute()");
+  record("ProjectiveOptics::compute", cfg);
   return behaviour.projective_optics(cfg);
 }
 
 double operationalTimeSpectrum(double r_ratio, NullFluidConfig cfg) {
-  record("operationalTimeSpectrum(%g)", r_ratio);
+  record("operationalTimeSpectrum", r_ratio, cfg);
   return behaviour.time_spectrum(r_ratio, cfg);
 }
 
 double immersionDepth(std::uint32_t n, NullFluidConfig cfg) {
-  record("immersionDepth(%u)", n);
+  record("immersionDepth", n, cfg);
   return behaviour.immersion_depth(n, cfg);
 }
 
 SpectralClass SpectralClassConfig::classify(double energy, double gamma_width, double tau) const {
-  record("classify(%g, %g, %g)", energy, gamma_width, tau);
+  record(text(*this) + ".classify", energy, gamma_width, tau);
   return behaviour.classify(*this, energy, gamma_width, tau);
 }
 
 double BlackMirrorOptics::reflectivity() const {
-  record("reflectivity(%g)", gamma_coll);
+  record(text(*this) + ".reflectivity");
   return behaviour.reflectivity(*this);
 }
 
 double NullFluidZone::infoTime(double L) const {
-  record("infoTime(%g)", L);
+  record(text(*this) + ".infoTime", L);
   return behaviour.info_time(*this, L);
 }
 
 std::array<double, 4> circlePoint(std::uint32_t k, std::uint32_t n, double theta_deg) {
-  record("circlePoint(%u, %u, %g)", k, n, theta_deg);
+  record("circlePoint", k, n, theta_deg);
   return behaviour.circle_point(k, n, theta_deg);
 }
 
 }  // namespace nuvrel_null_fluid
+
+// The check bodies' calls of the approximate comparison land here: the test
+// binary is linked with --wrap for its symbol. Each is recorded with its
+// three values in the order passed, then made by the runner's own.
+runner::Status runnersExpectApproxEqAbs(double expected, double actual,
+                                        double tolerance) __asm__("__real__ZN6runner17expectApproxEqAbsEddd");
+runner::Status recordedExpectApproxEqAbs(double expected, double actual, double tolerance) __asm__(
+    "__wrap__ZN6runner17expectApproxEqAbsEddd");
+
+runner::Status recordedExpectApproxEqAbs(double expected, double actual, double tolerance) {
+  fake_model::record("expectApproxEqAbs", expected, actual, tolerance);
+  return runnersExpectApproxEqAbs(expected, actual, tolerance);
+}

@@ -36,8 +36,10 @@ struct Behaviour {
 // values at the inputs the checks use, so each check passes.
 Behaviour honest();
 
-// The behaviour in force, and each call made since the last reset, as
-// "name(arguments)".
+// The behaviour in force, and each call made since the last reset, the
+// checks' approximate comparisons included, as "name(arguments)": every
+// double in its shortest round-trip text, a record as its fields or
+// "defaults" when it is the defaults bit for bit.
 extern Behaviour behaviour;
 extern std::vector<std::string> calls;
 
