@@ -41,6 +41,12 @@ std::string faultFrames(const std::string& function) {
   return "    at " + function + " {where}\n    at {frames}\n";
 }
 
+// The slow_fail table in a terminal: only the failure is kept.
+const std::string slow_fail_in_terminal =
+    "actual 7.596123493895969e-3, not within absolute tolerance 1e-10 of expected 0e0\n"
+    "2/3 fixture.test.fail: approx...FAIL (TestExpectedApproxEqAbs)\n"
+    "2 passed; 0 skipped; 1 failed.\n";
+
 const std::string panic_line =
     "thread {tid} panic: unrecognized command line argument\n"
     "stack trace:\n" +
@@ -218,18 +224,14 @@ const Golden golden_cases[] = {
      .env = {{"TERM", "xterm"}},
      .pty = true,
      .exit_code = 1,
-     .err = "actual 7.596123493895969e-3, not within absolute tolerance 1e-10 of expected 0e0\n"
-            "2/3 fixture.test.fail: approx...FAIL (TestExpectedApproxEqAbs)\n"
-            "2 passed; 0 skipped; 1 failed.\n",
+     .err = slow_fail_in_terminal,
      .progress = Progress::drawn},
     {.name = "terminal, TERM=dumb draws nothing",
      .fixture = "slow_fail",
      .env = {{"TERM", "dumb"}},
      .pty = true,
      .exit_code = 1,
-     .err = "actual 7.596123493895969e-3, not within absolute tolerance 1e-10 of expected 0e0\n"
-            "2/3 fixture.test.fail: approx...FAIL (TestExpectedApproxEqAbs)\n"
-            "2 passed; 0 skipped; 1 failed.\n",
+     .err = slow_fail_in_terminal,
      .progress = Progress::none},
     {.name = "terminal, all passing",
      .fixture = "slow",
@@ -261,9 +263,7 @@ const Golden golden_cases[] = {
      .env = {{"TERM", "xterm"}, {"NUVREL_NULL_FLUID_PROGRESS_FD", "0"}},
      .pty = true,
      .exit_code = 1,
-     .err = "actual 7.596123493895969e-3, not within absolute tolerance 1e-10 of expected 0e0\n"
-            "2/3 fixture.test.fail: approx...FAIL (TestExpectedApproxEqAbs)\n"
-            "2 passed; 0 skipped; 1 failed.\n",
+     .err = slow_fail_in_terminal,
      .progress = Progress::none},
 
     // What the caller hands the process may be full, non-blocking or
@@ -286,9 +286,7 @@ const Golden golden_cases[] = {
      .env = {{"TERM", "xterm"}},
      .pty = true,
      .exit_code = 1,
-     .err = "actual 7.596123493895969e-3, not within absolute tolerance 1e-10 of expected 0e0\n"
-            "2/3 fixture.test.fail: approx...FAIL (TestExpectedApproxEqAbs)\n"
-            "2 passed; 0 skipped; 1 failed.\n",
+     .err = slow_fail_in_terminal,
      .progress = Progress::none,
      .plumbing = Plumbing::no_room_for_thread},
 
