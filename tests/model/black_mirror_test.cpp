@@ -45,6 +45,21 @@ TEST(BlackMirrorOpticsTest, DielectricAndReflectivityBitForBit) {
       {"infinite gamma_coll", {1e15, inf, 1e15}, 1.0, nan, nan},
       // The modulus is not rescaled: re * re overflows.
       {"modulus overflows", {1e150, 0.0, 1.0}, -9.999999999999999e+299, 0.0, nan},
+      // w * w + gc * gc fused either way round gives re -0.35135135135135154.
+      {"denom's sum of squares unfused",
+       {1e15, 5e14, 7e14},
+       -0.3513513513513511,
+       0.9652509652509652,
+       4.5039119287883824e-05},
+      // denom is exact here; re * re + im * im fused either way round gives
+      // a reflectivity of 0.4842331884521454.
+      {"modulus's sum of squares unfused",
+       {21.8, 4.0, 3.0},
+       -18.0096,
+       25.346133333333334,
+       0.48423318845214525},
+      // wp2 * w * (1 / denom) would give re 0.009900990099009688.
+      {"re a true quotient", {1e15, 1e15, 1e14}, 0.009900990099009799, 9.900990099009903, 0.2679877672225614},
   };
   for (const auto& c : cases) {
     const auto eps = c.mirror.dielectric();

@@ -10,12 +10,16 @@ using test_support::inf;
 using test_support::nan;
 using test_support::sameBits;
 
-TEST(ConfigTest, DefaultsAndQueries) {
-  const auto cfg = NullFluidConfig::initDefault();
+void expectDefaults(const NullFluidConfig& cfg) {
   const double fields[] = {cfg.theta_crit_deg, cfg.delta_deg, cfg.n_omega, cfg.eps_omega, cfg.eps_chi,
                            cfg.c_light,        cfg.f_phi,     cfg.d_k,     cfg.kappa};
   const double defaults[] = {85.0, 5.0, 2.05, 4.2, 1.8, 299800000.0, 1400000000000.0, 0.02, 7.2};
   for (int i = 0; i < 9; ++i) EXPECT_TRUE(sameBits(defaults[i], fields[i])) << "field " << i;
+}
+
+TEST(ConfigTest, DefaultsAndQueries) {
+  const auto cfg = NullFluidConfig::initDefault();
+  expectDefaults(cfg);
 
   EXPECT_TRUE(sameBits(0.017453292519943295, deg_to_rad));
   EXPECT_TRUE(sameBits(0.42857142857142855, cfg.kappaPhi()));
@@ -24,19 +28,24 @@ TEST(ConfigTest, DefaultsAndQueries) {
   EXPECT_TRUE(sameBits(209389402.67171955, cfg.cPhi()));
 }
 
+// Bound as whatever initDefault returns, a reference included: changing the
+// caller's record must leave what the next call gives as it was.
 TEST(ConfigTest, CopiesAreIndependent) {
-  auto changed = NullFluidConfig::initDefault();
-  changed.theta_crit_deg = 10.0;
-  EXPECT_EQ(changed.theta_crit_deg, 10.0);
-  EXPECT_EQ(NullFluidConfig::initDefault().theta_crit_deg, 85.0);
+  auto&& changed = NullFluidConfig::initDefault();
+  changed = {-1.0, -1.0, -1.0, -1.0, -1.0, -1.0, -1.0, -1.0, -1.0};
+  expectDefaults(NullFluidConfig::initDefault());
 }
 
-TEST(ConfigTest, QueriesFollowIeeeAtTheEdges) {
+TEST(ConfigTest, QueriesBitForBit) {
   struct Case {
     const char* name;
     double eps_chi, eps_omega, n_omega;
     double kappa_phi, c_phi;
   } const cases[] = {
+      // 1.8 * (1 / 5.0) would give 0.36000000000000004.
+      {"kappaPhi a true quotient", 1.8, 5.0, 2.05, 0.36, 209389402.67171955},
+      // c_light * (1 / sqrt(n_omega)) would give 2119906129.9972696.
+      {"cPhi a true quotient", 1.8, 4.2, 0.02, 0.42857142857142855, 2119906129.9972694},
       {"zero eps_omega", 1.8, 0.0, 2.05, inf, 209389402.67171955},
       {"zero over zero", 0.0, 0.0, 2.05, nan, 209389402.67171955},
       {"zero n_omega", 1.8, 4.2, 0.0, 0.42857142857142855, inf},

@@ -23,6 +23,11 @@ TEST(ImmersionDepthTest, BitForBit) {
     double depth;
   } const cases[] = {
       {0, 0.02, 0.006666666666666667},
+      // Level 0 is half the unit (d_k / 1.5) * 0.5, whatever d_k.
+      {0, 0.01, 0.0033333333333333335},
+      {0, 0.3333333333333333, 0.1111111111111111},
+      {0, 7.0, 2.3333333333333335},
+      {0, 1e-300, 3.3333333333333334e-301},
       {1, 0.02, 0.02},  // back to d_k exactly
       {2, 0.02, 0.03333333333333333},
       // Unsigned: never the negative number of a signed conversion.
@@ -44,14 +49,6 @@ TEST(ImmersionDepthTest, BitForBit) {
     auto cfg = NullFluidConfig::initDefault();
     cfg.d_k = c.d_k;
     EXPECT_TRUE(sameBits(c.depth, immersionDepth(c.n, cfg))) << "n " << c.n << ", d_k " << c.d_k;
-  }
-}
-
-TEST(ImmersionDepthTest, LevelZeroIsHalfTheUnit) {
-  for (const double d_k : {0.02, 0.01, 1.0 / 3.0, 7.0, 1e-300}) {
-    auto cfg = NullFluidConfig::initDefault();
-    cfg.d_k = d_k;
-    EXPECT_TRUE(sameBits(cfg.d0() * 0.5, immersionDepth(0, cfg))) << "d_k " << d_k;
   }
 }
 

@@ -48,6 +48,10 @@ TEST(OperationalTimeSpectrumTest, BitForBit) {
       {.name = "NaN delta_deg", .r_ratio = 1.0, .delta_deg = nan, .result = nan},
       // theta_r comes from 90, not from theta_crit_deg + delta_deg.
       {.name = "critical angle 80", .r_ratio = 1.0, .theta_crit_deg = 80.0, .result = 1.054692089156051},
+      // fma(kappa, rho_r, 1.0) would give 16.706192198083436.
+      {.name = "1 + kappa * rho_r unfused", .r_ratio = 0.25, .kappa = 10.9, .result = 16.706192198083432},
+      // fma(-delta_deg, r_ratio, 90.0) would give 94.1166305323983.
+      {.name = "90 - delta_deg * r_ratio unfused", .r_ratio = 0.10518, .result = 94.11663053239826},
       {.name = "NaN kappa", .r_ratio = 1.0, .kappa = nan, .result = nan},
       {.name = "NaN critical angle", .r_ratio = 1.0, .theta_crit_deg = nan, .result = nan},
       // The guard returns before a NaN in kappa or the critical angle is used.

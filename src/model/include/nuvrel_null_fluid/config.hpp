@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cmath>
-
 namespace nuvrel_null_fluid {
 
 // pi / 180 rounded to a double; every degree-to-radian conversion is one
@@ -33,15 +31,9 @@ struct NullFluidConfig {
     };
   }
 
-  constexpr double kappaPhi() const { return eps_chi / eps_omega; }
-
-  // A true division: multiplying by 1/1.5 would round differently.
-  constexpr double d0() const { return d_k / 1.5; }
-
-  double cPhi() const {
-    const double root = std::sqrt(n_omega);
-    return c_light / root;
-  }
+  double kappaPhi() const;  // eps_chi / eps_omega
+  double d0() const;        // d_k / 1.5
+  double cPhi() const;      // c_light / sqrt(n_omega)
 };
 
 }  // namespace nuvrel_null_fluid

@@ -15,7 +15,8 @@ struct NullFluidZone {
   // Time for information to cross L at the speed cPhi of the zone's fluid.
   double infoTime(double L) const;
 
-  constexpr bool cnedRisk() const { return sigma_e < cned_threshold; }
+  // sigma_e strictly below cned_threshold; a NaN in either is no risk.
+  bool cnedRisk() const;
 };
 
 // A species carries a CNED risk when its coupling to the fluid exceeds the
@@ -25,7 +26,7 @@ struct ChemicalSpecies {
   double coupling;
   double cned_threshold;
 
-  constexpr bool cnedRisk() const { return coupling > cned_threshold; }
+  bool cnedRisk() const;
 };
 
 inline constexpr ChemicalSpecies element_A{.name = "element_A", .coupling = 1.5, .cned_threshold = 5.0};
