@@ -63,12 +63,20 @@ void putFunction(Frame& frame, const char* name) {
   std::free(demangled);
 }
 
-void putSymbolFrame(Frame& frame, std::uintptr_t pc, const char* symbol) {
+// "    at {function} ({file}:{line})", or "    at {function} (0x{pc})" when
+// the file is unknown, as without debug information.
+void putFrame(Frame& frame, const char* function, const char* file, int line, std::uintptr_t pc) {
   frame.known = true;
   frame.out.put("    at ");
-  putFunction(frame, symbol);
+  putFunction(frame, function);
   frame.out.put(" (");
-  frame.out.putHex(pc);
+  if (file != nullptr) {
+    frame.out.put(file);
+    frame.out.put(":");
+    frame.out.putDecimal(static_cast<std::uint64_t>(line < 0 ? 0 : line));
+  } else {
+    frame.out.putHex(pc);
+  }
   frame.out.put(")\n");
   frame.out.flush();
 }
@@ -76,27 +84,12 @@ void putSymbolFrame(Frame& frame, std::uintptr_t pc, const char* symbol) {
 // Once per function at the address: inlined calls come first. Without debug
 // information libbacktrace still calls this, with the symbol and no file.
 int onLine(void* data, std::uintptr_t pc, const char* file, int line, const char* function) {
-  Frame& frame = *static_cast<Frame*>(data);
-  if (function == nullptr) return 0;
-  if (file == nullptr) {
-    putSymbolFrame(frame, pc, function);
-    return 0;
-  }
-  frame.known = true;
-  frame.out.put("    at ");
-  putFunction(frame, function);
-  frame.out.put(" (");
-  frame.out.put(file);
-  frame.out.put(":");
-  frame.out.putDecimal(static_cast<std::uint64_t>(line < 0 ? 0 : line));
-  frame.out.put(")\n");
-  frame.out.flush();
+  if (function != nullptr) putFrame(*static_cast<Frame*>(data), function, file, line, pc);
   return 0;
 }
 
 void onSymbol(void* data, std::uintptr_t pc, const char* symbol, std::uintptr_t, std::uintptr_t) {
-  Frame& frame = *static_cast<Frame*>(data);
-  if (symbol != nullptr) putSymbolFrame(frame, pc, symbol);
+  if (symbol != nullptr) putFrame(*static_cast<Frame*>(data), symbol, nullptr, 0, pc);
 }
 
 struct Collected {
