@@ -3,13 +3,25 @@
 #include <charconv>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace runner {
 namespace {
 
+// Decimal, or after a 0x, 0o or 0b prefix, as a build tool may write it.
+// from_chars takes no sign for an unsigned type and refuses an empty text,
+// so a bare prefix and a sign fail along with any overflow.
 bool isUnsigned32(std::string_view text) {
+  int base = 10;
+  for (const auto& [prefix, prefix_base] : {std::pair{"0x", 16}, {"0o", 8}, {"0b", 2}}) {
+    if (text.starts_with(prefix)) {
+      text.remove_prefix(2);
+      base = prefix_base;
+      break;
+    }
+  }
   std::uint32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
   return !text.empty() && error == std::errc{} && end == text.data() + text.size();
 }
 

@@ -25,8 +25,10 @@ void prepareProcess() {
     }
   }
   installFaultHandlers();
-  // A write to a closed pipe must fail quietly, not end the run.
+  // A write to a closed pipe or past a file-size limit must fail with its
+  // error (EPIPE, EFBIG) for the writer to handle, not end the run.
   (void)std::signal(SIGPIPE, SIG_IGN);
+  (void)std::signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace runner

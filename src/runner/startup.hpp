@@ -7,8 +7,8 @@
 namespace runner {
 
 // What the process needs before the command line is read: the stack limit,
-// the fault handlers, and a harmless SIGPIPE. Only cheap system calls: a run
-// pays at start for nothing it does not use.
+// the fault handlers, and a harmless SIGPIPE and SIGXFSZ. Only cheap system
+// calls: a run pays at start for nothing it does not use.
 void prepareProcess();
 
 inline constexpr rlim_t wanted_stack_bytes = rlim_t{16} << 20;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -130,6 +131,22 @@ TEST(ProtocolSessionTest, ClosedStdoutEndsTheServerQuietly) {
   EXPECT_EQ(errors, "");
 }
 
+// An unknown tag, then a failing, a logging and a printing check: the
+// server's own message and what the checks write to 1 and 2, with their
+// replies.
+const std::string noisy_session =
+    wire::frame(7, "abc") + wire::run(1) + wire::run(4) + wire::run(5) + wire::exit();
+const std::string noisy_replies = wire::greeting() + wire::error(wire::unknown_tag, 7) +
+                                  wire::outcome(1, wire::failed, 0) + wire::outcome(4, 0, 2) +
+                                  wire::outcome(5, 0, 0);
+const std::string noisy_stderr =
+    "protocol: unknown tag 7; its body of 3 bytes skipped\n"
+    "error: first\n"
+    "warning: a warning is no error\n"
+    "error: second\n"
+    "printf to stdout\n"
+    "raw write to fd 1\n";
+
 struct DescriptorCase {
   std::string name;
   ChildSpec spec;  // without argv: "--listen=-" of `exe` is added
@@ -188,6 +205,26 @@ TEST(ProtocolSessionTest, DescriptorsAsABuildToolHandsThemOver) {
        "",
        "protocol: cannot write standard output: No space left on device\n",
        1},
+      {"stdout a file past its size limit",
+       {.stdin_data = fullSession(), .limits = {{RLIMIT_FSIZE, 1024}}, .stdout_to = Stdout::file},
+       NUVREL_CHECKS_EXE,
+       allPassedReplies().substr(0, 1024),
+       "protocol: cannot write standard output: File too large\n",
+       1},
+      // 2>&1: stderr the frames' own pipe is no stderr, or the messages
+      // would land between the frames.
+      {"stderr captured: messages apart from the frames",
+       {.stdin_data = noisy_session},
+       PROTOCOL_FIXTURE_EXE,
+       noisy_replies,
+       noisy_stderr,
+       0},
+      {"stderr the same pipe as stdout: the same frames, the messages gone",
+       {.stdin_data = noisy_session, .stderr_to = Stderr::same_as_stdout},
+       PROTOCOL_FIXTURE_EXE,
+       noisy_replies,
+       "",
+       0},
       {"stdout non-blocking, full and read late: every reply comes",
        {.stdin_data = many_runs, .stdout_nonblocking_full = true, .hold_until_child_waits = true},
        NUVREL_CHECKS_EXE,

@@ -47,6 +47,8 @@ const std::string slow_fail_in_terminal =
     "2/3 fixture.test.fail: approx...FAIL (TestExpectedApproxEqAbs)\n"
     "2 passed; 0 skipped; 1 failed.\n";
 
+const std::string pass_run = "1/1 fixture.test.pass: holds...OK\nAll 1 tests passed.\n";
+
 const std::string panic_line =
     "thread {tid} panic: unrecognized command line argument\n"
     "stack trace:\n" +
@@ -327,6 +329,31 @@ const Golden golden_cases[] = {
      .exit_code = 1,
      .err = "1/1 fixture.test.fail: expect...FAIL (TestUnexpectedResult)\n"
             "0 passed; 0 skipped; 1 failed.\n"},
+    // The number after a 0x, 0o or 0b prefix, up to 32 bits; past them, a
+    // bare prefix or a digit outside the base panics.
+    {.name = "--seed=0xffffffff",
+     .fixture = "pass",
+     .args = {"--seed=0xffffffff"},
+     .exit_code = 0,
+     .err = pass_run},
+    {.name = "--seed=0o37777777777",
+     .fixture = "pass",
+     .args = {"--seed=0o37777777777"},
+     .exit_code = 0,
+     .err = pass_run},
+    {.name = "--seed=0b, 32 ones",
+     .fixture = "pass",
+     .args = {"--seed=0b11111111111111111111111111111111"},
+     .exit_code = 0,
+     .err = pass_run},
+    {.name = "--seed=0x100000000",
+     .fixture = "pass",
+     .args = {"--seed=0x100000000"},
+     .signal = SIGABRT,
+     .err = panic_line},
+    {.name = "--seed=0x", .fixture = "pass", .args = {"--seed=0x"}, .signal = SIGABRT, .err = panic_line},
+    {.name = "--seed=0o8", .fixture = "pass", .args = {"--seed=0o8"}, .signal = SIGABRT, .err = panic_line},
+    {.name = "--seed=0b2", .fixture = "pass", .args = {"--seed=0b2"}, .signal = SIGABRT, .err = panic_line},
     // Anything else panics before any check runs.
     {.name = "--seed=", .fixture = "pass", .args = {"--seed="}, .signal = SIGABRT, .err = panic_line},
     {.name = "--seed=-1", .fixture = "pass", .args = {"--seed=-1"}, .signal = SIGABRT, .err = panic_line},

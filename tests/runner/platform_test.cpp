@@ -165,6 +165,34 @@ TEST(BrokenStderrTest, ExitStatusStillTellsTheOutcome) {
   }
 }
 
+// Under a file-size limit (ulimit -f) a write past it fails with EFBIG
+// instead of ending the process: what fits is written and the run ends as it
+// would have.
+TEST(FileSizeLimitTest, WritesPastTheLimitAreDropped) {
+  constexpr rlim_t limit = 1024;
+  auto log_file = golden::spec("bulk", {});
+  log_file.stderr_to = Stderr::file;
+  const auto whole = test_support::runChild(log_file);
+  ASSERT_GT(whole.err.size(), limit);
+  log_file.limits = {{RLIMIT_FSIZE, limit}};
+  const auto cut = test_support::runChild(log_file);
+  EXPECT_EQ(cut.err, whole.err.substr(0, limit));
+  EXPECT_EQ(cut.signal, 0);
+  EXPECT_EQ(cut.exit_code, 0);
+
+  // Its first line is cut short; the second finds no room at all.
+  auto progress_file =
+      golden::spec("slow", {}, {{"NUVREL_NULL_FLUID_PROGRESS_FD", "3"}}, {}, Stderr::captured, 3);
+  progress_file.extra_is_file = true;
+  progress_file.limits = {{RLIMIT_FSIZE, 16}};
+  const auto shown = test_support::runChild(progress_file);
+  EXPECT_EQ(shown.extra, "1/2 fixture.test");
+  EXPECT_EQ(shown.err,
+            "1/2 fixture.test.slow: first...OK\n2/2 fixture.test.slow: second...OK\nAll 2 tests passed.\n");
+  EXPECT_EQ(shown.signal, 0);
+  EXPECT_EQ(shown.exit_code, 0);
+}
+
 // The check reads the limit itself and fails below min(16 MiB, hard); its
 // warning shows the value, so a limit lowered from above shows too.
 TEST(StackLimitTest, CheckSeesTheRaisedLimit) {

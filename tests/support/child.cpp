@@ -89,6 +89,33 @@ void makeFullPipe(int fds[2]) {
   ::fcntl(fds[1], F_SETFL, 0);
 }
 
+// An empty regular file whose name is gone at once, so nothing outlives the
+// test.
+int makeFile() {
+  const char* const tmpdir = std::getenv("TMPDIR");
+  std::string path = std::string(tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp") + "/child-XXXXXX";
+  const int fd = ::mkostemp(path.data(), O_CLOEXEC);
+  if (fd < 0) throw std::runtime_error("mkostemp failed");
+  ::unlink(path.c_str());
+  return fd;
+}
+
+// All the file holds, from its start whatever the shared offset, then closes
+// it; nothing for no file.
+std::string takeFile(int fd) {
+  std::string text;
+  if (fd < 0) return text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(text.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return text;
+}
+
 bool exited(pid_t pid) {
   siginfo_t info{};
   return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
@@ -130,6 +157,9 @@ ChildResult runChild(const ChildSpec& spec) {
   int in[2], out[2] = {-1, -1}, err[2] = {-1, -1}, extra[2] = {-1, -1}, stuck[2] = {-1, -1};
   makePipe(in);
   if (spec.stdout_to == Stdout::captured) makePipe(out);
+  const int out_file = spec.stdout_to == Stdout::file ? makeFile() : -1;
+  const int err_file = spec.stderr_to == Stderr::file ? makeFile() : -1;
+  const int extra_file = spec.extra_fd && spec.extra_is_file ? makeFile() : -1;
   const std::size_t prefilled = spec.stdout_nonblocking_full ? fillPipe(out[1]) : 0;
   const bool err_pipe = spec.stderr_to == Stderr::captured || spec.stderr_to == Stderr::closed_pipe ||
                         spec.stderr_to == Stderr::late_pipe;
@@ -143,7 +173,7 @@ ChildResult runChild(const ChildSpec& spec) {
     err_capacity = shrinkPipe(err[0]);
     ::fcntl(err[1], F_SETFL, O_NONBLOCK);
   }
-  if (spec.extra_fd) makePipe(extra);
+  if (spec.extra_fd && !spec.extra_is_file) makePipe(extra);
   if (spec.full_pipe_fd) makeFullPipe(stuck);
 
   std::vector<std::string> argv_strings = spec.argv;
@@ -168,6 +198,9 @@ ChildResult runChild(const ChildSpec& spec) {
         ::dup2(full, 1);
         break;
       }
+      case Stdout::file:
+        ::dup2(out_file, 1);
+        break;
     }
     switch (spec.stderr_to) {
       case Stderr::captured:
@@ -185,8 +218,14 @@ ChildResult runChild(const ChildSpec& spec) {
         ::dup2(full, 2);
         break;
       }
+      case Stderr::file:
+        ::dup2(err_file, 2);
+        break;
+      case Stderr::same_as_stdout:
+        ::dup2(1, 2);
+        break;
     }
-    if (spec.extra_fd) ::dup2(extra[1], *spec.extra_fd);
+    if (spec.extra_fd) ::dup2(spec.extra_is_file ? extra_file : extra[1], *spec.extra_fd);
     if (spec.full_pipe_fd) ::dup2(stuck[1], *spec.full_pipe_fd);
     for (const Limit& limit : spec.limits) {
       const rlimit value{.rlim_cur = limit.value, .rlim_max = limit.value};
@@ -194,7 +233,9 @@ ChildResult runChild(const ChildSpec& spec) {
     }
     if (spec.stdin_closed) ::close(0);
     if (spec.stdout_to == Stdout::closed) ::close(1);
+    // As a caller starts it, whatever this process does with them.
     ::signal(SIGPIPE, SIG_DFL);
+    ::signal(SIGXFSZ, SIG_DFL);
     if (!spec.blocked_signals.empty()) {
       sigset_t blocked;
       sigemptyset(&blocked);
@@ -301,6 +342,9 @@ ChildResult runChild(const ChildSpec& spec) {
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   if (stuck[0] >= 0) ::close(stuck[0]);
   result.out.erase(0, prefilled);
+  result.out += takeFile(out_file);
+  result.err += takeFile(err_file);
+  result.extra += takeFile(extra_file);
   return result;
 }
 

@@ -20,6 +20,10 @@ enum class Stderr {
   // A non-blocking pipe of one page that is read only once it is nearly full
   // (or the child has ended), so the child meets EAGAIN; then read into err.
   late_pipe,
+  // A regular file, empty at the start, read into err once the child has
+  // ended: a file-size limit holds for files, not pipes.
+  file,
+  same_as_stdout,  // descriptor 2 a copy of descriptor 1, as 2>&1 makes it
 };
 
 // A resource limit set, soft and hard, in the child before exec.
@@ -33,6 +37,7 @@ enum class Stdout {
   captured,  // a pipe, read into ChildResult::out
   closed,    // no descriptor 1 at all
   full,      // /dev/full: every write fails with ENOSPC
+  file,      // a regular file, read into out once the child has ended
 };
 
 struct ChildSpec {
@@ -43,6 +48,7 @@ struct ChildSpec {
   Stderr stderr_to = Stderr::captured;
   // When set, the child gets a pipe at this descriptor, read into `extra`.
   std::optional<int> extra_fd;
+  bool extra_is_file = false;  // there a regular file instead, read likewise
   // When set, the child gets at this descriptor the writing end of a pipe
   // that is full and that nobody reads (its descriptor blocking).
   std::optional<int> full_pipe_fd;

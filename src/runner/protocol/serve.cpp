@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -103,23 +104,34 @@ std::optional<int> reply(int frames_fd, std::string_view frames) {
   return 1;
 }
 
+// No stderr at all, or stderr on the very file the frames go to (2>&1, a
+// spawn's combined output): either way nothing but frames may be written
+// there.
+bool stderrUnusable() {
+  if (::fcntl(STDERR_FILENO, F_GETFD) < 0) return true;
+  struct stat out {};
+  struct stat err {};
+  return ::fstat(STDOUT_FILENO, &out) == 0 && ::fstat(STDERR_FILENO, &err) == 0 && out.st_dev == err.st_dev &&
+         out.st_ino == err.st_ino;
+}
+
 // The frames get a descriptor of their own, at 3 or above so that it is
 // never one of the three a check may write to, and descriptor 1 becomes
 // stderr: whatever a check or a library prints cannot land in the stream. A
-// caller that handed over no stderr gets /dev/null there, so those bytes go
-// nowhere and no file a check opens later takes descriptor 1 or 2. Returns
-// the frames descriptor, or -1 after saying why.
+// caller that handed over no usable stderr gets /dev/null there, so those
+// bytes go nowhere and no file a check opens later takes descriptor 1 or 2.
+// Returns the frames descriptor, or -1 after saying why.
 int setUpDescriptors() {
   const int frames_fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
   if (frames_fd < 0) {
     complain({"cannot set up standard output: ", std::strerror(errno)});
     return -1;
   }
-  if (::fcntl(STDERR_FILENO, F_GETFD) < 0) {
+  if (stderrUnusable()) {
     // Lands on the lowest free descriptor, which is stdin's if that is
     // closed too: it moves to 2 and stdin stays as it was handed over.
     const int null_fd = ::open("/dev/null", O_WRONLY);
-    // With no stderr there is no one to tell; the status says it.
+    // With no usable stderr there is no one to tell; the status says it.
     if (null_fd < 0) return -1;
     if (null_fd != STDERR_FILENO) {
       if (::dup2(null_fd, STDERR_FILENO) < 0) return -1;
