@@ -37,6 +37,10 @@ const std::string panic_frames =
 const std::string bold_panic_frames =
     "    at \x1b[1mrunner::panic(std::basic_string_view<char, std::char_traits<char> >)\x1b[0m {where}\n"
     "    at {frames}\n";
+// The panic fixture up to its trace's frames.
+const std::string fixture_panic =
+    "1/2 fixture.test.panic: now...thread {tid} panic: fixture panic\n"
+    "stack trace:\n";
 std::string faultFrames(const std::string& function) {
   return "    at " + function + " {where}\n    at {frames}\n";
 }
@@ -143,41 +147,28 @@ const Golden golden_cases[] = {
             "1 tests leaked memory.\n"},
 
     // Panics and faults: the message, a trace, death by the signal.
-    {.name = "panicking",
-     .fixture = "panic",
-     .signal = SIGABRT,
-     .err = "1/2 fixture.test.panic: now...thread {tid} panic: fixture panic\n"
-            "stack trace:\n" +
-            panic_frames},
+    {.name = "panicking", .fixture = "panic", .signal = SIGABRT, .err = fixture_panic + panic_frames},
     {.name = "panicking, colour forced",
      .fixture = "panic",
      .env = {{"CLICOLOR_FORCE", "1"}},
      .signal = SIGABRT,
-     .err = "1/2 fixture.test.panic: now...thread {tid} panic: fixture panic\n"
-            "stack trace:\n" +
-            bold_panic_frames},
+     .err = fixture_panic + bold_panic_frames},
     {.name = "panicking, NO_COLOR beats CLICOLOR_FORCE",
      .fixture = "panic",
      .env = {{"CLICOLOR_FORCE", "1"}, {"NO_COLOR", "1"}},
      .signal = SIGABRT,
-     .err = "1/2 fixture.test.panic: now...thread {tid} panic: fixture panic\n"
-            "stack trace:\n" +
-            panic_frames},
+     .err = fixture_panic + panic_frames},
     // Names matched whole: these are other variables, and change nothing.
     {.name = "panicking, colour forced, NO_COLORX is not NO_COLOR",
      .fixture = "panic",
      .env = {{"CLICOLOR_FORCE", "1"}, {"NO_COLORX", "1"}},
      .signal = SIGABRT,
-     .err = "1/2 fixture.test.panic: now...thread {tid} panic: fixture panic\n"
-            "stack trace:\n" +
-            bold_panic_frames},
+     .err = fixture_panic + bold_panic_frames},
     {.name = "panicking, CLICOLOR_FORCEX is not CLICOLOR_FORCE",
      .fixture = "panic",
      .env = {{"CLICOLOR_FORCEX", "1"}},
      .signal = SIGABRT,
-     .err = "1/2 fixture.test.panic: now...thread {tid} panic: fixture panic\n"
-            "stack trace:\n" +
-            panic_frames},
+     .err = fixture_panic + panic_frames},
     {.name = "dereferencing a null pointer",
      .fixture = "null_pointer",
      .signal = SIGSEGV,
