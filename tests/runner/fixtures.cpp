@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -42,6 +43,13 @@ Status freesWhatItTakes() {
 
 Status logsError() {
   runner::log(runner::LogLevel::err, "fixture error");
+  return runner::success;
+}
+
+Status logsTwoErrorsAndAWarning() {
+  runner::log(runner::LogLevel::err, "fixture error");
+  runner::log(runner::LogLevel::warn, "fixture warning");
+  runner::log(runner::LogLevel::err, "fixture error again");
   return runner::success;
 }
 
@@ -190,6 +198,24 @@ constexpr auto bulk = [] {
   for (Entry& entry : entries) entry = Entry{"fixture.test.bulk: one of many", passes};
   return entries;
 }();
+// A check's name of `length` bytes, padded with x, for the lengths the
+// progress line and the terminal's width make matter.
+template <std::size_t length>
+constexpr std::array<char, length> long_name = [] {
+  std::array<char, length> name{};
+  std::fill(name.begin(), name.end(), 'x');
+  const std::string_view head = "fixture.test.long: ";
+  std::copy(head.begin(), head.end(), name.begin());
+  return name;
+}();
+template <std::size_t length>
+constexpr std::array slow_long{Entry{{long_name<length>.data(), length}, sleeps}};
+// Its progress line "1/1 {name}\n" exactly PIPE_BUF bytes long.
+constexpr std::size_t pipe_buf_name = PIPE_BUF - std::string_view("1/1 \n").size();
+constexpr std::array errors_and_leak{
+    Entry{"fixture.test.log: two errors and a warning", logsTwoErrorsAndAWarning},
+    Entry{"fixture.test.leak: keeps a block", leaks},
+};
 constexpr std::array signal_mask{Entry{"fixture.test.mask: blocked signals", logsBlockedSignals}};
 
 struct Named {
@@ -220,6 +246,10 @@ constexpr std::array tables{
     Named{"stack_limit", stack_limit},
     Named{"bulk", bulk},
     Named{"signal_mask", signal_mask},
+    Named{"errors_and_leak", errors_and_leak},
+    Named{"pipe_buf_line", slow_long<pipe_buf_name>},
+    Named{"pipe_buf_line_over", slow_long<pipe_buf_name + 1>},
+    Named{"wide", slow_long<150>},
 };
 
 }  // namespace

@@ -123,6 +123,9 @@ enum class Progress {
   any,    // a run too quick to say
   drawn,  // at least one redraw
   none,   // not a byte of it
+  // At least one redraw, and every one cut to the 80 columns of the terminal
+  // that is stderr less one, so that its erase clears it.
+  cut_to_stderr_width,
 };
 
 inline void expectProgress(const std::string& raw, Progress progress) {
@@ -135,6 +138,14 @@ inline void expectProgress(const std::string& raw, Progress progress) {
     case Progress::none:
       EXPECT_EQ(raw.find('\r'), std::string::npos) << raw;
       EXPECT_EQ(raw.find("\x1b[K"), std::string::npos) << raw;
+      break;
+    case Progress::cut_to_stderr_width:
+      EXPECT_TRUE(std::regex_search(raw, one_redraw)) << raw;
+      for (auto redraw = std::sregex_iterator(raw.begin(), raw.end(), one_redraw);
+           redraw != std::sregex_iterator(); ++redraw) {
+        // "\r", the text, "\x1b[K"; the rows' names are ASCII, a byte a column.
+        EXPECT_EQ(redraw->length(), 1 + 79 + 3) << redraw->str();
+      }
       break;
   }
 }

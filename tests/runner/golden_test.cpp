@@ -37,6 +37,10 @@ const std::string panic_frames =
 const std::string bold_panic_frames =
     "    at \x1b[1mrunner::panic(std::basic_string_view<char, std::char_traits<char> >)\x1b[0m {where}\n"
     "    at {frames}\n";
+// The panic fixture up to its trace's frames.
+const std::string fixture_panic =
+    "1/2 fixture.test.panic: now...thread {tid} panic: fixture panic\n"
+    "stack trace:\n";
 std::string faultFrames(const std::string& function) {
   return "    at " + function + " {where}\n    at {frames}\n";
 }
@@ -61,6 +65,7 @@ enum class Plumbing {
   progress_to_full_pipe,  // descriptor 3: a full pipe nobody reads
   stderr_read_late,       // stderr a non-blocking one-page pipe, read once full
   no_room_for_thread,     // an address space too small for a thread's stack
+  stdout_wider_terminal,  // stdout a terminal of its own, wider than stderr's
 };
 
 // The "bulk" fixture's whole output: more than a one-page pipe holds.
@@ -131,28 +136,41 @@ const Golden golden_cases[] = {
      .err = "1/1 fixture.test.log: warning...warning: fixture warning\n"
             "OK\n"
             "All 1 tests passed.\n"},
+    {.name = "errors counted one by one, before the leaks",
+     .fixture = "errors_and_leak",
+     .exit_code = 1,
+     .err = "1/2 fixture.test.log: two errors and a warning...error: fixture error\n"
+            "warning: fixture warning\n"
+            "error: fixture error again\n"
+            "OK\n"
+            "2/2 fixture.test.leak: keeps a block...OK\n"
+            "All 2 tests passed.\n"
+            "2 errors were logged.\n"
+            "1 tests leaked memory.\n"},
 
     // Panics and faults: the message, a trace, death by the signal.
-    {.name = "panicking",
-     .fixture = "panic",
-     .signal = SIGABRT,
-     .err = "1/2 fixture.test.panic: now...thread {tid} panic: fixture panic\n"
-            "stack trace:\n" +
-            panic_frames},
+    {.name = "panicking", .fixture = "panic", .signal = SIGABRT, .err = fixture_panic + panic_frames},
     {.name = "panicking, colour forced",
      .fixture = "panic",
      .env = {{"CLICOLOR_FORCE", "1"}},
      .signal = SIGABRT,
-     .err = "1/2 fixture.test.panic: now...thread {tid} panic: fixture panic\n"
-            "stack trace:\n" +
-            bold_panic_frames},
+     .err = fixture_panic + bold_panic_frames},
     {.name = "panicking, NO_COLOR beats CLICOLOR_FORCE",
      .fixture = "panic",
      .env = {{"CLICOLOR_FORCE", "1"}, {"NO_COLOR", "1"}},
      .signal = SIGABRT,
-     .err = "1/2 fixture.test.panic: now...thread {tid} panic: fixture panic\n"
-            "stack trace:\n" +
-            panic_frames},
+     .err = fixture_panic + panic_frames},
+    // Names matched whole: these are other variables, and change nothing.
+    {.name = "panicking, colour forced, NO_COLORX is not NO_COLOR",
+     .fixture = "panic",
+     .env = {{"CLICOLOR_FORCE", "1"}, {"NO_COLORX", "1"}},
+     .signal = SIGABRT,
+     .err = fixture_panic + bold_panic_frames},
+    {.name = "panicking, CLICOLOR_FORCEX is not CLICOLOR_FORCE",
+     .fixture = "panic",
+     .env = {{"CLICOLOR_FORCEX", "1"}},
+     .signal = SIGABRT,
+     .err = fixture_panic + panic_frames},
     {.name = "dereferencing a null pointer",
      .fixture = "null_pointer",
      .signal = SIGSEGV,
@@ -235,6 +253,27 @@ const Golden golden_cases[] = {
      .exit_code = 1,
      .err = slow_fail_in_terminal,
      .progress = Progress::none},
+    {.name = "terminal, TERM unset draws the line",
+     .fixture = "slow_fail",
+     .pty = true,
+     .exit_code = 1,
+     .err = slow_fail_in_terminal,
+     .progress = Progress::drawn},
+    {.name = "terminal, progress variable names no open descriptor: drawn on the terminal",
+     .fixture = "slow_fail",
+     .env = {{"TERM", "xterm"}, {"NUVREL_NULL_FLUID_PROGRESS_FD", "917"}},
+     .pty = true,
+     .exit_code = 1,
+     .err = slow_fail_in_terminal,
+     .progress = Progress::drawn},
+    {.name = "terminal, a name wider than stderr's cut to its width, not stdout's",
+     .fixture = "wide",
+     .env = {{"TERM", "xterm"}},
+     .pty = true,
+     .exit_code = 0,
+     .err = "All 1 tests passed.\n",
+     .progress = Progress::cut_to_stderr_width,
+     .plumbing = Plumbing::stdout_wider_terminal},
     {.name = "terminal, all passing",
      .fixture = "slow",
      .env = {{"TERM", "xterm"}},
@@ -414,6 +453,9 @@ TEST_P(GoldenOutputTest, Matches) {
       // 8000 KiB holds the process but not a thread's stack, pinned at
       // 8 MiB so the default from the stack limit cannot shrink it.
       spec.limits = {{RLIMIT_STACK, rlim_t{8} << 20}, {RLIMIT_AS, rlim_t{8000} << 10}};
+      break;
+    case Plumbing::stdout_wider_terminal:
+      spec.stdout_to = test_support::Stdout::terminal;
       break;
   }
   const auto result = test_support::runChild(spec);

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <regex>
 #include <string>
@@ -279,6 +280,25 @@ TEST(ProgressDescriptorTest, OneLinePerCheckSeen) {
   EXPECT_EQ(terminal.extra, lines);
   EXPECT_EQ(terminal.err, "All 2 tests passed.\n");  // nothing drawn there instead
   EXPECT_EQ(terminal.exit_code, 0);
+}
+
+// A line of PIPE_BUF bytes goes in one write, whole; one byte more is
+// dropped. The fixture's name sets the length.
+TEST(ProgressDescriptorTest, LineOfPipeBufWrittenOneMoreDropped) {
+  struct Case {
+    const char* fixture;
+    std::size_t line_length;
+    bool written;
+  } const cases[] = {{"pipe_buf_line", PIPE_BUF, true}, {"pipe_buf_line_over", PIPE_BUF + 1, false}};
+  for (const Case& c : cases) {
+    std::string name = "fixture.test.long: ";
+    name.resize(c.line_length - std::string_view("1/1 \n").size(), 'x');
+    const auto result =
+        golden::run(c.fixture, {}, {{"NUVREL_NULL_FLUID_PROGRESS_FD", "3"}}, {}, Stderr::captured, 3);
+    EXPECT_EQ(result.extra, c.written ? "1/1 " + name + "\n" : "") << c.fixture;
+    EXPECT_EQ(result.err, "1/1 " + name + "...OK\nAll 1 tests passed.\n") << c.fixture;
+    EXPECT_EQ(result.exit_code, 0) << c.fixture;
+  }
 }
 
 // A run that ends within a redraw period must not wait for the period to end.

@@ -60,6 +60,18 @@ pid_t forkWithTerminal(int& master) {
   return ::forkpty(&master, nullptr, &raw, &size);
 }
 
+// A terminal wider than stderr's, for stdout: fds[0] the side read, fds[1]
+// the child's.
+void makeTerminal(int fds[2]) {
+  termios raw{};
+  ::cfmakeraw(&raw);
+  winsize size{};
+  size.ws_col = 120;
+  size.ws_row = 24;
+  if (::openpty(&fds[0], &fds[1], nullptr, &raw, &size) != 0) throw std::runtime_error("openpty failed");
+  for (int i = 0; i < 2; ++i) ::fcntl(fds[i], F_SETFD, FD_CLOEXEC);
+}
+
 // One page, the least a pipe holds, so a little output fills it.
 int shrinkPipe(int fd) {
   const int size = ::fcntl(fd, F_SETPIPE_SZ, 4096);
@@ -157,6 +169,7 @@ ChildResult runChild(const ChildSpec& spec) {
   int in[2], out[2] = {-1, -1}, err[2] = {-1, -1}, extra[2] = {-1, -1}, stuck[2] = {-1, -1};
   makePipe(in);
   if (spec.stdout_to == Stdout::captured) makePipe(out);
+  if (spec.stdout_to == Stdout::terminal) makeTerminal(out);
   const int out_file = spec.stdout_to == Stdout::file ? makeFile() : -1;
   const int err_file = spec.stderr_to == Stderr::file ? makeFile() : -1;
   const int extra_file = spec.extra_fd && spec.extra_is_file ? makeFile() : -1;
@@ -189,6 +202,7 @@ ChildResult runChild(const ChildSpec& spec) {
     if (spec.stdin_nonblocking) ::fcntl(0, F_SETFL, ::fcntl(0, F_GETFL) | O_NONBLOCK);
     switch (spec.stdout_to) {
       case Stdout::captured:
+      case Stdout::terminal:
         ::dup2(out[1], 1);
         break;
       case Stdout::closed:

@@ -35,6 +35,7 @@ struct Limit {
 // Where the child's stdout goes.
 enum class Stdout {
   captured,  // a pipe, read into ChildResult::out
+  terminal,  // a pseudo-terminal of its own (raw, 120 columns), read into out
   closed,    // no descriptor 1 at all
   full,      // /dev/full: every write fails with ENOSPC
   file,      // a regular file, read into out once the child has ended
