@@ -47,7 +47,7 @@ Status logsError() {
 
 Status logsWarning() {
   runner::log(runner::LogLevel::warn, "fixture warning");
-  runner::log(runner::LogLevel::info, "fixture info, below the level");
+  runner::log(runner::LogLevel::info, "fixture info, above the level");
   return runner::success;
 }
 
