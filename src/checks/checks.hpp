@@ -4,7 +4,6 @@
 
 namespace nuvrel_null_fluid {
 struct NullFluidConfig;
-struct NullFluidZone;
 }  // namespace nuvrel_null_fluid
 
 // The check bodies, one group per feature of the model, in table order.
@@ -22,8 +21,9 @@ Status densityNotNothingAt90();
 // optics_checks.cpp
 Status configCustomParameters();
 Status projectiveOpticsComputeValues();
-// The custom-parameters check's comparisons on a configuration handed in,
-// so a test can give it values the check's own literals never reach.
+// The custom-parameters check's comparisons on a configuration handed in.
+// The first divides two of its fields right here, out of any model's reach,
+// so a test can move that quotient only through the configuration.
 Status configCustomParametersOf(const NullFluidConfig& cfg);
 
 // operational_time_checks.cpp
@@ -43,10 +43,6 @@ Status blackMirrorLowerReflectivity();
 // zone_checks.cpp
 Status chemicalSpeciesCnedRisk();
 Status zoneInfoTime();
-// The zone check's steps on a zone handed in, for the same reason.
-Status zoneInfoTimeOf(const NullFluidZone& zone);
-// The species check's two conditions over the two species' answers.
-Status speciesRiskConditions(bool element_B_at_risk, bool element_A_at_risk);
 
 // circle_checks.cpp
 Status circlePointAllOnS3();

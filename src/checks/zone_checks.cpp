@@ -8,13 +8,11 @@ using runner::expect;
 
 // One species must be at risk and the other not, so a rule that always
 // gives the same answer fails one of the two.
-Status speciesRiskConditions(bool element_B_at_risk, bool element_A_at_risk) {
-  RUNNER_TRY(expect(element_B_at_risk));
-  RUNNER_TRY(expect(!element_A_at_risk));
+Status chemicalSpeciesCnedRisk() {
+  RUNNER_TRY(expect(element_B.cnedRisk()));
+  RUNNER_TRY(expect(!element_A.cnedRisk()));
   return runner::success;
 }
-
-Status chemicalSpeciesCnedRisk() { return speciesRiskConditions(element_B.cnedRisk(), element_A.cnedRisk()); }
 
 Status zoneInfoTime() {
   const NullFluidZone zone{
@@ -23,10 +21,6 @@ Status zoneInfoTime() {
       .sigma_e = 4.0,
       .cned_threshold = 5.0,
   };
-  return zoneInfoTimeOf(zone);
-}
-
-Status zoneInfoTimeOf(const NullFluidZone& zone) {
   const double tau = zone.infoTime(100.0);
   RUNNER_TRY(expect(tau > 1e-9));
   RUNNER_TRY(expect(tau < 1e-5));

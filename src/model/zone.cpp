@@ -9,4 +9,9 @@ double NullFluidZone::infoTime(double L) const {
   return L / speed;
 }
 
+// Ordered comparisons: a NaN on either side is never a risk.
+bool NullFluidZone::cnedRisk() const { return sigma_e < cned_threshold; }
+
+bool ChemicalSpecies::cnedRisk() const { return coupling > cned_threshold; }
+
 }  // namespace nuvrel_null_fluid

@@ -1,13 +1,21 @@
 #pragma once
 
-#include "output.hpp"
-#include "runner/check.hpp"
+#include <cstddef>
+#include <cstdint>
+#include <string>
 
 namespace runner {
 
-// Walks the table in order on this thread, prints each outcome and the
-// summary as `output` says, and returns the exit status. `progress_fd` is
-// where Display::descriptor draws.
-int runAll(Table table, Output output, int progress_fd = -1);
+// The outcomes of a whole run, counted.
+struct Tally {
+  std::size_t passed = 0;
+  std::size_t skipped = 0;
+  std::size_t failed = 0;
+  std::size_t leaked = 0;
+  std::uint64_t errors_logged = 0;
+};
+
+// The run's closing lines for a table of `count` checks.
+std::string summary(const Tally& tally, std::size_t count);
 
 }  // namespace runner

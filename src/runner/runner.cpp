@@ -8,9 +8,9 @@
 #include "command_line.hpp"
 #include "output.hpp"
 #include "protocol/serve.hpp"
-#include "report.hpp"
 #include "runner/panic.hpp"
 #include "startup.hpp"
+#include "walk.hpp"
 
 namespace runner {
 

@@ -12,8 +12,10 @@
 
 namespace runner {
 
-// Text for stderr gathered in a fixed buffer and written whole, for code
-// that may run in a signal handler: no allocation, no stdio, no lock.
+// Text for stderr gathered in a fixed buffer, for code that may run in a
+// signal handler: no allocation, no stdio, no lock. Up to the buffer's 512
+// bytes go out together at flush(); longer text goes out each time the
+// buffer fills, so a line longer than the buffer takes several writes.
 class SafeLine {
  public:
   void put(std::string_view text) {

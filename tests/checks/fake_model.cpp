@@ -47,6 +47,8 @@ std::string text(const BlackMirrorOptics& m) {
   return "mirror{" + text(m.omega_p) + ", " + text(m.gamma_coll) + ", " + text(m.omega) + "}";
 }
 
+std::string text(const ChemicalSpecies& species) { return std::string(species.name); }
+
 std::string text(const NullFluidZone& zone) {
   return "zone{" + text(zone.cfg) + ", " + text(zone.r_0) + ", " + text(zone.sigma_e) + ", " +
          text(zone.cned_threshold) + "}";
@@ -66,6 +68,9 @@ void record(std::string name, const Args&... args) {
 Behaviour honest() {
   using nuvrel_null_fluid::deg_to_rad;
   return {
+      .kappa_phi = [](const NullFluidConfig& cfg) { return cfg.eps_chi / cfg.eps_omega; },
+      .d0 = [](const NullFluidConfig& cfg) { return cfg.d_k / 1.5; },
+      .c_phi = [](const NullFluidConfig& cfg) { return cfg.c_light / std::sqrt(cfg.n_omega); },
       .density_exact =
           [](double theta_deg, double theta_crit_deg) {
             if (theta_deg <= theta_crit_deg) return 0.0;
@@ -80,7 +85,7 @@ Behaviour honest() {
           },
       .projective_optics =
           [](NullFluidConfig cfg) {
-            return ProjectiveOptics{.kappa_phi = cfg.kappaPhi(),
+            return ProjectiveOptics{.kappa_phi = cfg.eps_chi / cfg.eps_omega,
                                     .n_null_abs = 1.3420400249513529,
                                     .lambda_phi = 0.0,
                                     .delta_opt = 2.539558702307908e-05};
@@ -89,7 +94,7 @@ Behaviour honest() {
           [](double r_ratio, NullFluidConfig) {
             return r_ratio == 0.0 ? std::numeric_limits<double>::max() : 1.0;
           },
-      .immersion_depth = [](std::uint32_t n, NullFluidConfig cfg) { return cfg.d0() * (n + 0.5); },
+      .immersion_depth = [](std::uint32_t n, NullFluidConfig cfg) { return cfg.d_k / 1.5 * (n + 0.5); },
       .classify =
           [](const SpectralClassConfig& sc, double energy, double gamma_width, double tau) {
             if (energy > sc.energy_threshold) return SpectralClass::gamma;
@@ -97,11 +102,16 @@ Behaviour honest() {
             if (tau > sc.tau_threshold) return SpectralClass::beta;
             return SpectralClass::gamma;
           },
+      .dielectric = [](const BlackMirrorOptics&) { return DielectricValue{.re = 1.0, .im = 0.0}; },
       .reflectivity =
           [](const BlackMirrorOptics& m) {
             return m.gamma_coll < 1e9 ? 0.9998735168932136 : 0.007469666729509576;
           },
-      .info_time = [](const NullFluidZone& zone, double L) { return L / zone.cfg.cPhi(); },
+      .info_time = [](const NullFluidZone& zone,
+                      double L) { return L / (zone.cfg.c_light / std::sqrt(zone.cfg.n_omega)); },
+      .zone_risk = [](const NullFluidZone& zone) { return zone.sigma_e < zone.cned_threshold; },
+      .species_risk =
+          [](const ChemicalSpecies& species) { return species.coupling > species.cned_threshold; },
       .circle_point =
           [](std::uint32_t k, std::uint32_t n, double theta_deg) {
             const double theta = theta_deg * deg_to_rad;
@@ -119,6 +129,21 @@ namespace nuvrel_null_fluid {
 using fake_model::behaviour;
 using fake_model::record;
 using fake_model::text;
+
+double NullFluidConfig::kappaPhi() const {
+  record(text(*this) + ".kappaPhi");
+  return behaviour.kappa_phi(*this);
+}
+
+double NullFluidConfig::d0() const {
+  record(text(*this) + ".d0");
+  return behaviour.d0(*this);
+}
+
+double NullFluidConfig::cPhi() const {
+  record(text(*this) + ".cPhi");
+  return behaviour.c_phi(*this);
+}
 
 double nullFluidDensityExact(double theta_deg, double theta_crit_deg) {
   record("nullFluidDensityExact", theta_deg, theta_crit_deg);
@@ -150,6 +175,11 @@ SpectralClass SpectralClassConfig::classify(double energy, double gamma_width, d
   return behaviour.classify(*this, energy, gamma_width, tau);
 }
 
+DielectricValue BlackMirrorOptics::dielectric() const {
+  record(text(*this) + ".dielectric");
+  return behaviour.dielectric(*this);
+}
+
 double BlackMirrorOptics::reflectivity() const {
   record(text(*this) + ".reflectivity");
   return behaviour.reflectivity(*this);
@@ -158,6 +188,16 @@ double BlackMirrorOptics::reflectivity() const {
 double NullFluidZone::infoTime(double L) const {
   record(text(*this) + ".infoTime", L);
   return behaviour.info_time(*this, L);
+}
+
+bool NullFluidZone::cnedRisk() const {
+  record(text(*this) + ".cnedRisk");
+  return behaviour.zone_risk(*this);
+}
+
+bool ChemicalSpecies::cnedRisk() const {
+  record(text(*this) + ".cnedRisk");
+  return behaviour.species_risk(*this);
 }
 
 std::array<double, 4> circlePoint(std::uint32_t k, std::uint32_t n, double theta_deg) {

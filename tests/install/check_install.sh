@@ -20,8 +20,9 @@ consumer() {  # name, compiler flags
   cmake -S "$source_dir/tests/install/consumer" -B "$work/$1" -DCMAKE_PREFIX_PATH="$work/prefix" \
     -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="$2" >/dev/null
   cmake --build "$work/$1" >/dev/null
-  grep -q -- '-ffp-contract=off' "$work/$1/compile_commands.json" \
-    || { echo "consumer compiled without -ffp-contract=off"; exit 1; }
+  # The package hands its users no flag: its arithmetic is all in the library.
+  ! grep -q -- '-ffp-contract' "$work/$1/compile_commands.json" \
+    || { echo "the package put -ffp-contract on its consumer's command line"; exit 1; }
   "$work/$1/app" >"$work/$1.out" || { echo "consumer ($1) got a wrong density"; exit 1; }
 }
 consumer plain ""

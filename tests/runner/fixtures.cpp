@@ -55,7 +55,7 @@ Status logsTwoErrorsAndAWarning() {
 
 Status logsWarning() {
   runner::log(runner::LogLevel::warn, "fixture warning");
-  runner::log(runner::LogLevel::info, "fixture info, below the level");
+  runner::log(runner::LogLevel::info, "fixture info, above the level");
   return runner::success;
 }
 

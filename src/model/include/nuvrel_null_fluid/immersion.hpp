@@ -6,7 +6,8 @@
 
 namespace nuvrel_null_fluid {
 
-// Depth of level n: the depth unit d0 times n + 0.5, exact for every n.
+// Depth of level n: the depth unit d0 times n + 0.5. The factor n + 0.5 is
+// exact for every n, so the depth takes one rounding, that of the product.
 double immersionDepth(std::uint32_t n, NullFluidConfig cfg);
 
 }  // namespace nuvrel_null_fluid

@@ -12,8 +12,8 @@ std::pmr::memory_resource* allocator();
 
 enum class LogLevel { err, warn, info, debug };
 
-// Messages above the check's level (warnings) are dropped; errors are
-// counted and make the run fail.
+// Messages above the check's level (warnings) in the enum's order, info and
+// debug, are dropped; errors are counted and make the run fail.
 void log(LogLevel level, std::string_view message);
 
 }  // namespace runner
