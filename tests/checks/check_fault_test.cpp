@@ -86,8 +86,9 @@ std::vector<std::string> circleLog(unsigned last_k, std::string_view last_norm =
 
 // One row per case: the check, taken by its position in the shipped table
 // (or a step of it handed values of the row's own), the fault the fake
-// model shows it, the comparison it must stop at (counted from 1; 0 when it
-// must pass), the failure and the exact stderr, and everything the check
+// model shows it, the comparison it is meant to stop at (counted from 1; 0
+// when it must pass; named in a failing row's label, while the calls show
+// where it stopped), the failure and the exact stderr, and everything the check
 // called: each model call and each approximate comparison, with its
 // arguments bit for bit and its three values in the order passed. A strict
 // bound is met at the bound itself (which must fail) and one double inside
@@ -647,8 +648,10 @@ const std::vector<Row>& rows() {
 }
 
 std::string label(const Row& row) {
-  return std::to_string(row.position) + " " + std::string(test_functions[row.position].name) + ": " +
-         row.what;
+  std::string text =
+      std::to_string(row.position) + " " + std::string(test_functions[row.position].name) + ": " + row.what;
+  if (row.fails_at > 0) text += " (meant to fail at comparison " + std::to_string(row.fails_at) + ")";
+  return text;
 }
 
 class CheckFaultTest : public ::testing::Test {
