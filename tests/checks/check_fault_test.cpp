@@ -13,7 +13,7 @@
 #include "fake_model.hpp"
 #include "nuvrel_null_fluid/model.hpp"
 #include "runner/check.hpp"
-#include "table.hpp"
+#include "checks/table.hpp"
 
 namespace nuvrel_null_fluid::checks {
 namespace {
