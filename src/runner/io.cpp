@@ -1,6 +1,7 @@
 #include "io.hpp"
 
 #include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -16,6 +17,19 @@ constexpr std::string_view erase_line = "\r\x1b[K";
 constinit std::atomic<bool> progress_drawn{false};
 constinit std::atomic<bool> progress_abandoned{false};
 
+// Until `fd` may take more. poll cannot wait under a descriptor limit of 0
+// (EINVAL) or short of memory; a short sleep before the next write serves
+// as well, so no line is given up for it.
+void waitForRoom(int fd) {
+  pollfd room{.fd = fd, .events = POLLOUT, .revents = 0};
+  while (::poll(&room, 1, -1) < 0) {
+    if (errno == EINTR) continue;
+    constexpr timespec pause{.tv_sec = 0, .tv_nsec = 1'000'000};
+    (void)::nanosleep(&pause, nullptr);
+    return;
+  }
+}
+
 }  // namespace
 
 int writeAll(int fd, std::string_view bytes) {
@@ -28,10 +42,7 @@ int writeAll(int fd, std::string_view bytes) {
     if (errno == EINTR) continue;
     if (errno != EAGAIN && errno != EWOULDBLOCK) return errno;
     // A non-blocking descriptor that is full for now: not a failure.
-    pollfd room{.fd = fd, .events = POLLOUT, .revents = 0};
-    while (::poll(&room, 1, -1) < 0) {
-      if (errno != EINTR) return errno;
-    }
+    waitForRoom(fd);
   }
   return 0;
 }

@@ -7,7 +7,8 @@
 namespace runner::io {
 
 // Writes all of `bytes`, looping over short writes and EINTR. A descriptor
-// that would block (EAGAIN) is waited on until it takes more. Returns 0, or
+// that would block (EAGAIN) is waited on until it takes more, by poll or,
+// where poll cannot wait (a descriptor limit of 0), by short sleeps. Returns 0, or
 // the errno of the write that failed (EPIPE: the reader left; EBADF: not
 // open; ENOSPC: a full disk). Async-signal-safe.
 [[nodiscard]] int writeAll(int fd, std::string_view bytes);

@@ -147,6 +147,15 @@ Status logsBlockedSignals() {
   return runner::success;
 }
 
+// Leaves the process no descriptor to open, nor one poll may be given: the
+// limit counts descriptors, not the ones open.
+Status dropsDescriptorLimit() {
+  rlimit files{};
+  if (::getrlimit(RLIMIT_NOFILE, &files) != 0) return runner::TestUnexpectedResult;
+  files.rlim_cur = 0;
+  return runner::expect(::setrlimit(RLIMIT_NOFILE, &files) == 0);
+}
+
 constexpr std::array pass{Entry{"fixture.test.pass: holds", passes}};
 constexpr std::array pass_fail{
     Entry{"fixture.test.pass: holds", passes},
@@ -198,6 +207,15 @@ constexpr auto bulk = [] {
   for (Entry& entry : entries) entry = Entry{"fixture.test.bulk: one of many", passes};
   return entries;
 }();
+// The same after the descriptor limit drops to 0, ending in a failure.
+constexpr auto bulk_no_descriptors = [] {
+  std::array<Entry, 202> entries{};
+  entries.front() = Entry{"fixture.test.limit: no descriptors", dropsDescriptorLimit};
+  for (std::size_t i = 1; i + 1 < entries.size(); ++i)
+    entries[i] = Entry{"fixture.test.bulk: one of many", passes};
+  entries.back() = Entry{"fixture.test.fail: approx", failsApprox};
+  return entries;
+}();
 // A check's name of `length` bytes, padded with x, for the lengths the
 // progress line and the terminal's width make matter.
 template <std::size_t length>
@@ -245,6 +263,7 @@ constexpr std::array tables{
     Named{"slow_fault", slow_fault},
     Named{"stack_limit", stack_limit},
     Named{"bulk", bulk},
+    Named{"bulk_no_descriptors", bulk_no_descriptors},
     Named{"signal_mask", signal_mask},
     Named{"errors_and_leak", errors_and_leak},
     Named{"pipe_buf_line", slow_long<pipe_buf_name>},

@@ -75,6 +75,18 @@ std::string bulkOutput() {
   return text + "All 200 tests passed.\n";
 }
 
+// The "bulk_no_descriptors" fixture's: the same lines under a descriptor
+// limit of 0, then a failure.
+std::string bulkNoDescriptorsOutput() {
+  std::string text = "1/202 fixture.test.limit: no descriptors...OK\n";
+  for (int i = 2; i <= 201; ++i) text += std::to_string(i) + "/202 fixture.test.bulk: one of many...OK\n";
+  return text +
+         "202/202 fixture.test.fail: approx...actual 7.596123493895969e-3, not within absolute tolerance "
+         "1e-10 of expected 0e0\n"
+         "FAIL (TestExpectedApproxEqAbs)\n"
+         "201 passed; 0 skipped; 1 failed.\n";
+}
+
 struct Golden {
   const char* name;
   const char* fixture;  // RUNNER_FIXTURE
@@ -321,6 +333,12 @@ const Golden golden_cases[] = {
      .fixture = "bulk",
      .exit_code = 0,
      .err = bulkOutput(),
+     .plumbing = Plumbing::stderr_read_late},
+    // poll cannot wait on any descriptor there: the lines wait all the same.
+    {.name = "stderr a non-blocking pipe, full for a while, at a descriptor limit of 0",
+     .fixture = "bulk_no_descriptors",
+     .exit_code = 1,
+     .err = bulkNoDescriptorsOutput(),
      .plumbing = Plumbing::stderr_read_late},
     {.name = "terminal, no room for the display thread: as TERM=dumb",
      .fixture = "slow_fail",
