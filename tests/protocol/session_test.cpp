@@ -8,11 +8,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "case_name.hpp"
 #include "check_names.hpp"
 #include "child.hpp"
+#include "protocol/serve.hpp"
 #include "wire.hpp"
 
 namespace {
@@ -58,7 +61,7 @@ TEST(ProtocolSessionTest, SessionFedOneByteAtATimeGetsTheSameReplies) {
   EXPECT_EQ(whole.exit_code, 0);
 }
 
-// List, run each of the fixture's seven checks, exit; and the replies.
+// List, run each of the fixture's first seven checks, exit; and the replies.
 std::string fixtureSession() {
   std::string in = wire::list();
   for (std::uint32_t i = 0; i < 7; ++i) in += wire::run(i);
@@ -69,7 +72,7 @@ std::string fixtureReplies() {
   return wire::greeting() +
          wire::names({"fixture.test.pass", "fixture.test.fail", "fixture.test.skip", "fixture.test.leak",
                       "fixture.test.log: two errors", "fixture.test.stdout: prints",
-                      "fixture.test.all at once"}) +
+                      "fixture.test.all at once", "fixture.test.descriptors: only its own"}) +
          wire::outcome(0, 0, 0) + wire::outcome(1, wire::failed, 0) + wire::outcome(2, wire::skipped, 0) +
          wire::outcome(3, wire::leaked, 0) + wire::outcome(4, 0, 2) + wire::outcome(5, 0, 0) +
          wire::outcome(6, wire::failed | wire::leaked, 1);
@@ -147,6 +150,37 @@ const std::string noisy_stderr =
     "printf to stdout\n"
     "raw write to fd 1\n";
 
+// The decision behind the rows below: two descriptors whose files are one
+// take the messages off stderr. The values are as fstat and TIOCGDEV give
+// them here: /dev/tty and /dev/pts/0 are two nodes of one terminal, 136:0.
+TEST(SameFileTest, Table) {
+  using runner::protocol::FileIdentity;
+  const FileIdentity tty{.device = 6, .inode = 9, .terminal = 0x8800};
+  const FileIdentity pts0{.device = 0x1a, .inode = 3, .terminal = 0x8800};
+  const FileIdentity pts1{.device = 0x1a, .inode = 4, .terminal = 0x8801};
+  const FileIdentity pipe_a{.device = 0xe, .inode = 1001};
+  const FileIdentity pipe_b{.device = 0xe, .inode = 1002};
+  const FileIdentity file{.device = 0x801, .inode = 3};
+  const FileIdentity file_elsewhere{.device = 0x802, .inode = 3};
+  struct Case {
+    const char* name;
+    FileIdentity a, b;
+    bool same;
+  } const cases[] = {
+      {"one pipe twice, as 2>&1", pipe_a, pipe_a, true},
+      {"two pipes", pipe_a, pipe_b, false},
+      {"one file twice", file, file, true},
+      {"the same inode on another device", file, file_elsewhere, false},
+      {"the same inode, a file and a terminal", file, pts0, false},
+      {"one terminal twice", pts0, pts0, true},
+      {"/dev/tty and the terminal behind it", tty, pts0, true},
+      {"the terminal behind /dev/tty, and /dev/tty", pts0, tty, true},
+      {"two terminals", pts0, pts1, false},
+      {"/dev/tty and another terminal", tty, pts1, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(runner::protocol::sameFile(c.a, c.b), c.same) << c.name;
+}
+
 struct DescriptorCase {
   std::string name;
   ChildSpec spec;  // without argv: "--listen=-" of `exe` is added
@@ -154,101 +188,171 @@ struct DescriptorCase {
   std::string out;
   std::string err;
   int exit_code;
+  // Under a descriptor limit this low the dynamic loader cannot open a
+  // library: only a statically linked executable starts at all.
+  bool static_only = false;
 };
 
-// Descriptors as a build tool may hand them over: missing, non-blocking,
-// slow to be read or written, on a full disk. Whatever happens to them, the
-// frames stay whole and in order.
-TEST(ProtocolSessionTest, DescriptorsAsABuildToolHandsThemOver) {
-  // Far more replies than a pipe holds, so a late reader leaves the server
-  // waiting again and again.
-  std::string many_runs = wire::list();
-  std::string many_replies = wire::greeting() + wire::names(kCheckNames);
-  for (std::uint32_t i = 0; i < 20000; ++i) {
-    const auto index = static_cast<std::uint32_t>(i % kCheckNames.size());
-    many_runs += wire::run(index);
-    many_replies += wire::outcome(index, 0, 0);
-  }
-  many_runs += wire::exit();
+void PrintTo(const DescriptorCase& c, std::ostream* os) { *os << c.name; }
 
-  const std::vector<DescriptorCase> cases = {
-      // What the printing and logging checks write to 1 and 2 goes nowhere:
-      // not into the frames.
-      {"no stderr: served all the same",
-       {.stdin_data = fixtureSession(), .stderr_to = Stderr::closed},
-       PROTOCOL_FIXTURE_EXE,
-       fixtureReplies(),
-       "",
-       0},
-      // With 0 and 2 free, what fills 2 must not stay at 0 as well.
-      {"no stdin and no stderr: stdin stays unreadable",
-       {.stderr_to = Stderr::closed, .stdin_closed = true},
-       NUVREL_CHECKS_EXE,
-       wire::greeting(),
-       "",
-       1},
-      {"no stdin: unreadable",
-       {.stdin_closed = true},
-       NUVREL_CHECKS_EXE,
-       wire::greeting(),
-       "protocol: cannot read standard input: Bad file descriptor\n",
-       1},
-      {"no stdout: set-up fails",
-       {.stdin_data = fullSession(), .stdout_to = Stdout::closed},
-       NUVREL_CHECKS_EXE,
-       "",
-       "protocol: cannot set up standard output: Bad file descriptor\n",
-       1},
-      {"stdout on a full disk",
-       {.stdin_data = fullSession(), .stdout_to = Stdout::full},
-       NUVREL_CHECKS_EXE,
-       "",
-       "protocol: cannot write standard output: No space left on device\n",
-       1},
-      {"stdout a file past its size limit",
-       {.stdin_data = fullSession(), .limits = {{RLIMIT_FSIZE, 1024}}, .stdout_to = Stdout::file},
-       NUVREL_CHECKS_EXE,
-       allPassedReplies().substr(0, 1024),
-       "protocol: cannot write standard output: File too large\n",
-       1},
-      // 2>&1: stderr the frames' own pipe is no stderr, or the messages
-      // would land between the frames.
-      {"stderr captured: messages apart from the frames",
-       {.stdin_data = noisy_session},
-       PROTOCOL_FIXTURE_EXE,
-       noisy_replies,
-       noisy_stderr,
-       0},
-      {"stderr the same pipe as stdout: the same frames, the messages gone",
-       {.stdin_data = noisy_session, .stderr_to = Stderr::same_as_stdout},
-       PROTOCOL_FIXTURE_EXE,
-       noisy_replies,
-       "",
-       0},
-      {"stdout non-blocking, full and read late: every reply comes",
-       {.stdin_data = many_runs, .stdout_nonblocking_full = true, .hold_until_child_waits = true},
-       NUVREL_CHECKS_EXE,
-       many_replies,
-       "",
-       0},
-      {"stdin non-blocking and empty at first: the requests are waited for",
-       {.stdin_data = fullSession(), .stdin_nonblocking = true, .hold_until_child_waits = true},
-       NUVREL_CHECKS_EXE,
-       allPassedReplies(),
-       "",
-       0},
-  };
-
-  for (const DescriptorCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    ChildSpec spec = c.spec;
-    spec.argv = {c.exe, "--listen=-"};
-    const ChildResult result = runChild(spec);
-    EXPECT_EQ(wire::frames(result.out), wire::frames(c.out));
-    EXPECT_EQ(result.err, c.err);
-    EXPECT_EQ(result.signal, 0);
-    EXPECT_EQ(result.exit_code, c.exit_code);
-  }
+// Far more replies than a pipe holds, so a late reader leaves the server
+// waiting again and again.
+std::string manyRuns() {
+  std::string in = wire::list();
+  for (std::uint32_t i = 0; i < 20000; ++i)
+    in += wire::run(static_cast<std::uint32_t>(i % kCheckNames.size()));
+  return in + wire::exit();
 }
+
+std::string manyReplies() {
+  std::string out = wire::greeting() + wire::names(kCheckNames);
+  for (std::uint32_t i = 0; i < 20000; ++i)
+    out += wire::outcome(static_cast<std::uint32_t>(i % kCheckNames.size()), 0, 0);
+  return out;
+}
+
+// The fixture's check of the descriptors it holds, and its reply.
+const std::string descriptors_session = wire::run(7) + wire::exit();
+const std::string descriptors_replies = wire::greeting() + wire::outcome(7, 0, 0);
+
+// Descriptors as a build tool may hand them over: missing, non-blocking,
+// slow to be read or written, on a full disk, at the descriptor limit.
+// Whatever happens to them, the frames stay whole and in order, and
+// nothing but frames reaches standard output.
+const std::vector<DescriptorCase> descriptor_cases = {
+    // What the printing and logging checks write to 1 and 2 goes nowhere:
+    // not into the frames.
+    {"no stderr: served all the same",
+     {.stdin_data = fixtureSession(), .stderr_to = Stderr::closed},
+     PROTOCOL_FIXTURE_EXE,
+     fixtureReplies(),
+     "",
+     0},
+    // With 0 and 2 free, what fills 2 must not stay at 0 as well.
+    {"no stdin and no stderr: stdin stays unreadable",
+     {.stderr_to = Stderr::closed, .stdin_closed = true},
+     NUVREL_CHECKS_EXE,
+     wire::greeting(),
+     "",
+     1},
+    {"no stdin: unreadable",
+     {.stdin_closed = true},
+     NUVREL_CHECKS_EXE,
+     wire::greeting(),
+     "protocol: cannot read standard input: Bad file descriptor\n",
+     1},
+    {"no stdout: set-up fails",
+     {.stdin_data = fullSession(), .stdout_to = Stdout::closed},
+     NUVREL_CHECKS_EXE,
+     "",
+     "protocol: cannot set up standard output: Bad file descriptor\n",
+     1},
+    {"no descriptor free from 3 up: set-up fails",
+     {.stdin_data = fullSession(), .extra_fd = 3, .limits = {{RLIMIT_NOFILE, 4}}},
+     NUVREL_CHECKS_EXE,
+     "",
+     "protocol: cannot set up standard output: Too many open files\n",
+     1,
+     true},
+    // Its complaint would land on stdout, so there is none: the status says it.
+    {"no descriptor free from 3 up, stderr the same pipe as stdout: not a byte",
+     {.stdin_data = fullSession(), .stderr_to = Stderr::same_as_stdout, .limits = {{RLIMIT_NOFILE, 3}}},
+     NUVREL_CHECKS_EXE,
+     "",
+     "",
+     1,
+     true},
+    // One descriptor from 3 up is all it takes: /dev/null goes where stderr was.
+    {"one descriptor free from 3 up, stderr the same pipe as stdout: served",
+     {.stdin_data = noisy_session, .stderr_to = Stderr::same_as_stdout, .limits = {{RLIMIT_NOFILE, 4}}},
+     PROTOCOL_FIXTURE_EXE,
+     noisy_replies,
+     "",
+     0},
+    {"stdout on a full disk",
+     {.stdin_data = fullSession(), .stdout_to = Stdout::full},
+     NUVREL_CHECKS_EXE,
+     "",
+     "protocol: cannot write standard output: No space left on device\n",
+     1},
+    {"stdout a file past its size limit",
+     {.stdin_data = fullSession(), .limits = {{RLIMIT_FSIZE, 1024}}, .stdout_to = Stdout::file},
+     NUVREL_CHECKS_EXE,
+     allPassedReplies().substr(0, 1024),
+     "protocol: cannot write standard output: File too large\n",
+     1},
+    // 2>&1: stderr the frames' own pipe is no stderr, or the messages
+    // would land between the frames.
+    {"stderr captured: messages apart from the frames",
+     {.stdin_data = noisy_session},
+     PROTOCOL_FIXTURE_EXE,
+     noisy_replies,
+     noisy_stderr,
+     0},
+    {"stderr the same pipe as stdout: the same frames, the messages gone",
+     {.stdin_data = noisy_session, .stderr_to = Stderr::same_as_stdout},
+     PROTOCOL_FIXTURE_EXE,
+     noisy_replies,
+     "",
+     0},
+    // Two device nodes, one terminal: all it shows is the frames.
+    {"stdout /dev/tty, stderr the terminal behind it: the same frames, the messages gone",
+     {.stdin_data = noisy_session, .stderr_to = Stderr::terminal, .stdout_to = Stdout::controlling_terminal},
+     PROTOCOL_FIXTURE_EXE,
+     "",
+     noisy_replies,
+     0},
+    // The spare /dev/null descriptor is not kept, and the frames' is
+    // close-on-exec; the fixture's check fails otherwise.
+    {"while serving: descriptors 0, 1, 2 and the frames', close-on-exec",
+     {.stdin_data = descriptors_session},
+     PROTOCOL_FIXTURE_EXE,
+     descriptors_replies,
+     "warning: descriptors: 0 1 2 3 (close-on-exec)\n",
+     0},
+    {"while serving with no stderr: descriptors 0, 1, 2 and the frames'",
+     {.stdin_data = descriptors_session, .stderr_to = Stderr::closed},
+     PROTOCOL_FIXTURE_EXE,
+     descriptors_replies,
+     "",
+     0},
+    {"while serving with stderr the same pipe as stdout: descriptors 0, 1, 2 and the frames'",
+     {.stdin_data = descriptors_session, .stderr_to = Stderr::same_as_stdout},
+     PROTOCOL_FIXTURE_EXE,
+     descriptors_replies,
+     "",
+     0},
+    {"stdout non-blocking, full and read late: every reply comes",
+     {.stdin_data = manyRuns(), .stdout_nonblocking_full = true, .hold_until_child_waits = true},
+     NUVREL_CHECKS_EXE,
+     manyReplies(),
+     "",
+     0},
+    {"stdin non-blocking and empty at first: the requests are waited for",
+     {.stdin_data = fullSession(), .stdin_nonblocking = true, .hold_until_child_waits = true},
+     NUVREL_CHECKS_EXE,
+     allPassedReplies(),
+     "",
+     0},
+};
+
+class DescriptorTest : public testing::TestWithParam<DescriptorCase> {};
+
+TEST_P(DescriptorTest, FramesStayWhole) {
+  const DescriptorCase& c = GetParam();
+  if (c.static_only && !NUVREL_CHECKS_EXE_STATIC) GTEST_SKIP() << "the executable is linked dynamically";
+  ChildSpec spec = c.spec;
+  spec.argv = {c.exe, "--listen=-"};
+  const ChildResult result = runChild(spec);
+  EXPECT_EQ(wire::frames(result.out), wire::frames(c.out));
+  EXPECT_EQ(result.err, c.err);
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.exit_code, c.exit_code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DescriptorTest, testing::ValuesIn(descriptor_cases),
+                         [](const testing::TestParamInfo<DescriptorCase>& info) {
+                           return test_support::caseName(info.index, info.param.name);
+                         });
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "case_name.hpp"
 #include "child.hpp"
 
 namespace {
@@ -485,16 +486,7 @@ TEST_P(GoldenOutputTest, Matches) {
 }
 
 std::string rowName(const testing::TestParamInfo<Golden>& info) {
-  std::string name;
-  for (const char ch : std::string_view(info.param.name)) {
-    const bool word = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
-    if (word) {
-      name += ch;
-    } else if (!name.empty() && name.back() != '_') {
-      name += '_';
-    }
-  }
-  return std::to_string(info.index) + "_" + name;
+  return test_support::caseName(info.index, info.param.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenOutputTest, testing::ValuesIn(golden_cases), rowName);

@@ -49,13 +49,14 @@ void makePipe(int fds[2]) {
   if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
 }
 
-// forkpty gives the child the terminal on all three descriptors; only
-// stderr stays there, so stdout is still seen apart.
-pid_t forkWithTerminal(int& master) {
+// forkpty gives the child the terminal on all three descriptors, as its
+// controlling terminal; only stderr stays there, so stdout is still seen
+// apart.
+pid_t forkWithTerminal(int& master, unsigned short columns) {
   termios raw{};
   ::cfmakeraw(&raw);  // no translation of "\n" into "\r\n": the bytes as written
   winsize size{};
-  size.ws_col = 80;
+  size.ws_col = columns;
   size.ws_row = 24;
   return ::forkpty(&master, nullptr, &raw, &size);
 }
@@ -128,6 +129,19 @@ std::string takeFile(int fd) {
   return text;
 }
 
+// Closes every descriptor from 3 up but `a` and `b` (-1 for none), so the
+// child holds only what its spec hands over, not what this process was
+// handed without close-on-exec.
+void closeAllBut(int a, int b) {
+  unsigned from = 3;
+  for (const int kept : {std::min(a, b), std::max(a, b)}) {
+    if (kept < static_cast<int>(from)) continue;
+    if (static_cast<unsigned>(kept) > from) ::close_range(from, static_cast<unsigned>(kept) - 1, 0);
+    from = static_cast<unsigned>(kept) + 1;
+  }
+  ::close_range(from, ~0U, 0);
+}
+
 bool exited(pid_t pid) {
   siginfo_t info{};
   return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
@@ -195,7 +209,8 @@ ChildResult runChild(const ChildSpec& spec) {
   std::vector<char*> envp = pointers(env_strings);
 
   int master = -1;
-  const pid_t pid = spec.stderr_to == Stderr::terminal ? forkWithTerminal(master) : ::fork();
+  const pid_t pid =
+      spec.stderr_to == Stderr::terminal ? forkWithTerminal(master, spec.terminal_columns) : ::fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
     ::dup2(in[0], 0);
@@ -215,6 +230,11 @@ ChildResult runChild(const ChildSpec& spec) {
       case Stdout::file:
         ::dup2(out_file, 1);
         break;
+      case Stdout::controlling_terminal: {
+        const int tty = ::open("/dev/tty", O_WRONLY | O_CLOEXEC);
+        ::dup2(tty, 1);
+        break;
+      }
     }
     switch (spec.stderr_to) {
       case Stderr::captured:
@@ -245,6 +265,7 @@ ChildResult runChild(const ChildSpec& spec) {
       const rlimit value{.rlim_cur = limit.value, .rlim_max = limit.value};
       if (::setrlimit(limit.resource, &value) != 0) ::_exit(126);
     }
+    closeAllBut(spec.extra_fd.value_or(-1), spec.full_pipe_fd.value_or(-1));
     if (spec.stdin_closed) ::close(0);
     if (spec.stdout_to == Stdout::closed) ::close(1);
     // As a caller starts it, whatever this process does with them.

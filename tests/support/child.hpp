@@ -39,6 +39,9 @@ enum class Stdout {
   closed,    // no descriptor 1 at all
   full,      // /dev/full: every write fails with ENOSPC
   file,      // a regular file, read into out once the child has ended
+  // The child's controlling terminal opened as /dev/tty: stderr's terminal
+  // (Stderr::terminal) by another name, read into err with it.
+  controlling_terminal,
 };
 
 struct ChildSpec {
@@ -70,6 +73,8 @@ struct ChildSpec {
   bool hold_until_child_waits = false;
   // Blocked in the child before exec, as a parent's mask is handed down.
   std::vector<int> blocked_signals;
+  // The width Stderr::terminal reports; 0 is a terminal of unknown width.
+  unsigned short terminal_columns = 80;
 };
 
 struct ChildResult {

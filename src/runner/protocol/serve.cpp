@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -104,15 +105,23 @@ std::optional<int> reply(int frames_fd, std::string_view frames) {
   return 1;
 }
 
+std::optional<FileIdentity> identify(int fd) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return std::nullopt;
+  FileIdentity identity{.device = status.st_dev, .inode = status.st_ino, .terminal = std::nullopt};
+  unsigned terminal = 0;
+  if (::isatty(fd) == 1 && ::ioctl(fd, TIOCGDEV, &terminal) == 0) identity.terminal = terminal;
+  return identity;
+}
+
 // No stderr at all, or stderr on the very file the frames go to (2>&1, a
-// spawn's combined output): either way nothing but frames may be written
-// there.
+// spawn's combined output, one terminal by two names): either way nothing
+// but frames may be written there.
 bool stderrUnusable() {
-  if (::fcntl(STDERR_FILENO, F_GETFD) < 0) return true;
-  struct stat out {};
-  struct stat err {};
-  return ::fstat(STDOUT_FILENO, &out) == 0 && ::fstat(STDERR_FILENO, &err) == 0 && out.st_dev == err.st_dev &&
-         out.st_ino == err.st_ino;
+  const auto err = identify(STDERR_FILENO);
+  if (!err) return true;
+  const auto out = identify(STDOUT_FILENO);
+  return out && sameFile(*out, *err);
 }
 
 // The frames get a descriptor of their own, at 3 or above so that it is
@@ -120,18 +129,21 @@ bool stderrUnusable() {
 // stderr: whatever a check or a library prints cannot land in the stream. A
 // caller that handed over no usable stderr gets /dev/null there, so those
 // bytes go nowhere and no file a check opens later takes descriptor 1 or 2.
-// Returns the frames descriptor, or -1 after saying why.
+// Returns the frames descriptor, or -1 after saying why where that is safe.
 int setUpDescriptors() {
+  // Judged before anything is said: an unusable stderr may be stdout itself.
+  const bool stderr_usable = !stderrUnusable();
   const int frames_fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
   if (frames_fd < 0) {
-    complain({"cannot set up standard output: ", std::strerror(errno)});
+    if (stderr_usable) complain({"cannot set up standard output: ", std::strerror(errno)});
     return -1;
   }
-  if (stderrUnusable()) {
-    // Lands on the lowest free descriptor, which is stdin's if that is
-    // closed too: it moves to 2 and stdin stays as it was handed over.
+  if (!stderr_usable) {
+    // Closed first, so /dev/null takes its place without a descriptor to
+    // spare; or stdin's, if that is closed too: then it moves to 2 and stdin
+    // stays as it was handed over. With nowhere to tell, the status says it.
+    ::close(STDERR_FILENO);
     const int null_fd = ::open("/dev/null", O_WRONLY);
-    // With no usable stderr there is no one to tell; the status says it.
     if (null_fd < 0) return -1;
     if (null_fd != STDERR_FILENO) {
       if (::dup2(null_fd, STDERR_FILENO) < 0) return -1;
@@ -146,6 +158,11 @@ int setUpDescriptors() {
 }
 
 }  // namespace
+
+bool sameFile(const FileIdentity& a, const FileIdentity& b) {
+  if (a.device == b.device && a.inode == b.inode) return true;
+  return a.terminal && b.terminal && *a.terminal == *b.terminal;
+}
 
 int serve(Table table) {
   const int frames_fd = setUpDescriptors();
