@@ -269,6 +269,7 @@ constexpr std::array tables{
     Named{"pipe_buf_line", slow_long<pipe_buf_name>},
     Named{"pipe_buf_line_over", slow_long<pipe_buf_name + 1>},
     Named{"wide", slow_long<150>},
+    Named{"longer_than_a_redraw", slow_long<600>},
 };
 
 }  // namespace

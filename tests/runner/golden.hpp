@@ -126,6 +126,8 @@ enum class Progress {
   // At least one redraw, and every one cut to the 80 columns of the terminal
   // that is stderr less one, so that its erase clears it.
   cut_to_stderr_width,
+  // At least one redraw, and each ends with its clear to the end of the line.
+  every_redraw_cleared,
 };
 
 inline void expectProgress(const std::string& raw, Progress progress) {
@@ -147,6 +149,17 @@ inline void expectProgress(const std::string& raw, Progress progress) {
         EXPECT_EQ(redraw->length(), 1 + 79 + 3) << redraw->str();
       }
       break;
+    case Progress::every_redraw_cleared: {
+      EXPECT_TRUE(std::regex_search(raw, one_redraw)) << raw;
+      const auto count = [&](std::string_view piece) {
+        std::size_t n = 0;
+        for (std::size_t at = raw.find(piece); at != std::string::npos; at = raw.find(piece, at + 1)) ++n;
+        return n;
+      };
+      // A redraw and an erase each start with "\r" and end with the clear.
+      EXPECT_EQ(count("\r"), count("\x1b[K")) << raw;
+      break;
+    }
   }
 }
 

@@ -63,10 +63,11 @@ const std::string panic_line =
 // goes.
 enum class Plumbing {
   ordinary,
-  progress_to_full_pipe,  // descriptor 3: a full pipe nobody reads
-  stderr_read_late,       // stderr a non-blocking one-page pipe, read once full
-  no_room_for_thread,     // an address space too small for a thread's stack
-  stdout_wider_terminal,  // stdout a terminal of its own, wider than stderr's
+  progress_to_full_pipe,   // descriptor 3: a full pipe nobody reads
+  stderr_read_late,        // stderr a non-blocking one-page pipe, read once full
+  no_room_for_thread,      // an address space too small for a thread's stack
+  stdout_wider_terminal,   // stdout a terminal of its own, wider than stderr's
+  unknown_width_terminal,  // stderr a terminal that reports 0 columns
 };
 
 // The "bulk" fixture's whole output: more than a one-page pipe holds.
@@ -287,6 +288,16 @@ const Golden golden_cases[] = {
      .err = "All 1 tests passed.\n",
      .progress = Progress::cut_to_stderr_width,
      .plumbing = Plumbing::stdout_wider_terminal},
+    // Nothing to cut it to, and longer than a redraw holds: the redraw is
+    // cut short, never its clear to the end of the line.
+    {.name = "terminal of unknown width, a name longer than a redraw: each redraw still cleared",
+     .fixture = "longer_than_a_redraw",
+     .env = {{"TERM", "xterm"}},
+     .pty = true,
+     .exit_code = 0,
+     .err = "All 1 tests passed.\n",
+     .progress = Progress::every_redraw_cleared,
+     .plumbing = Plumbing::unknown_width_terminal},
     {.name = "terminal, all passing",
      .fixture = "slow",
      .env = {{"TERM", "xterm"}},
@@ -412,6 +423,19 @@ const Golden golden_cases[] = {
     {.name = "--seed=0x", .fixture = "pass", .args = {"--seed=0x"}, .signal = SIGABRT, .err = panic_line},
     {.name = "--seed=0o8", .fixture = "pass", .args = {"--seed=0o8"}, .signal = SIGABRT, .err = panic_line},
     {.name = "--seed=0b2", .fixture = "pass", .args = {"--seed=0b2"}, .signal = SIGABRT, .err = panic_line},
+    // One prefix at most, and only after the equals sign.
+    {.name = "--seed=0x0o7",
+     .fixture = "pass",
+     .args = {"--seed=0x0o7"},
+     .signal = SIGABRT,
+     .err = panic_line},
+    {.name = "--seed=0b0x1",
+     .fixture = "pass",
+     .args = {"--seed=0b0x1"},
+     .signal = SIGABRT,
+     .err = panic_line},
+    {.name = "--seed", .fixture = "pass", .args = {"--seed"}, .signal = SIGABRT, .err = panic_line},
+    {.name = "--seed12", .fixture = "pass", .args = {"--seed12"}, .signal = SIGABRT, .err = panic_line},
     // Anything else panics before any check runs.
     {.name = "--seed=", .fixture = "pass", .args = {"--seed="}, .signal = SIGABRT, .err = panic_line},
     {.name = "--seed=-1", .fixture = "pass", .args = {"--seed=-1"}, .signal = SIGABRT, .err = panic_line},
@@ -475,6 +499,9 @@ TEST_P(GoldenOutputTest, Matches) {
       break;
     case Plumbing::stdout_wider_terminal:
       spec.stdout_to = test_support::Stdout::terminal;
+      break;
+    case Plumbing::unknown_width_terminal:
+      spec.terminal_columns = 0;
       break;
   }
   const auto result = test_support::runChild(spec);

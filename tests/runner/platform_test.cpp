@@ -6,15 +6,18 @@
 #include <chrono>
 #include <climits>
 #include <csignal>
+#include <cstdint>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "capture.hpp"
 #include "child.hpp"
 #include "command_line.hpp"
 #include "golden.hpp"
 #include "output.hpp"
 #include "progress.hpp"
+#include "safe_line.hpp"
 #include "startup.hpp"
 
 namespace runner {
@@ -83,6 +86,9 @@ TEST(ParseProgressFdTest, Table) {
       {"3 ", std::nullopt},
       {"3x", std::nullopt},
       {"x", std::nullopt},
+      {"9", 9},  // every digit, at every place
+      {"987654321", 987654321},
+      {"1234567890", 1234567890},
       {"2147483647", 2147483647},
       {"2147483648", std::nullopt},
   };
@@ -136,6 +142,27 @@ TEST(ParseCommandLineTest, ListenDispatches) {
   EXPECT_EQ(parseCommandLine({}), Command::run_all);
   EXPECT_EQ(parseCommandLine(listen), Command::listen);
   EXPECT_EQ(parseCommandLine(listen_seeded), Command::listen);
+}
+
+// Addresses in a fault's line; the golden rows mask their digits.
+TEST(SafeLineTest, HexWriterGivesLowerCaseHexDigits) {
+  struct Case {
+    std::uintptr_t value;
+    const char* text;
+  } const cases[] = {
+      {0, "0x0"},
+      {10, "0xa"},
+      {0xdeadbeef, "0xdeadbeef"},
+      {UINTPTR_MAX, "0xffffffffffffffff"},
+  };
+  for (const Case& c : cases) {
+    const std::string written = test_support::captureStderr([&] {
+      SafeLine line;
+      line.putHex(c.value);
+      line.flush();
+    });
+    EXPECT_EQ(written, c.text);
+  }
 }
 
 // Every write to stderr failing changes neither outcome nor exit status.
