@@ -26,10 +26,15 @@ instructions() {
   valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
     sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
 }
+# What any static program pays before main: the C library's start-up.
+echo 'int main(void) { return 0; }' >"$work/empty.c"
+cc -O2 -static "$work/empty.c" -o "$work/empty"
+
 floor=$(instructions "$work/floor")
 run=$(instructions "$exe")
-awk -v r="$run" -v f="$floor" 'BEGIN {
-  printf "instructions: run %d, floor %d, ratio %.2fx (target 1.5x)\n", r, f, r / f }'
+empty=$(instructions "$work/empty")
+awk -v r="$run" -v f="$floor" -v e="$empty" 'BEGIN {
+  printf "instructions: run %d, floor %d, ratio %.2fx (target 1.5x); an empty static program %d\n", r, f, r / f, e }'
 
 # Terminal mode draws its progress on a thread; it must not make the run wait.
 python3 - "$exe" <<'PY'
@@ -52,11 +57,15 @@ def run(plain):
             break
     os.waitpid(pid, 0)
     os.close(fd)
-def median_ms(plain, n=200):
-    times = []
-    for _ in range(n):
-        t = time.perf_counter(); run(plain); times.append(time.perf_counter() - t)
-    return statistics.median(times) * 1000
-p, t = median_ms(True), median_ms(False)
-print(f"wall time, median of 200: plain {p:.2f} ms, terminal {t:.2f} ms, extra {t - p:+.2f} ms")
+# Alternated, so drift in the machine's load falls on both alike.
+times = {True: [], False: []}
+for _ in range(200):
+    for plain in (True, False):
+        t = time.perf_counter(); run(plain); times[plain].append(time.perf_counter() - t)
+def spread(samples):
+    q = statistics.quantiles([s * 1000 for s in samples], n=4)
+    return f"median {q[1]:.2f} ms (quartiles {q[0]:.2f} to {q[2]:.2f})"
+extra = statistics.median(times[False]) - statistics.median(times[True])
+print(f"wall time, 200 runs each: plain {spread(times[True])}; terminal {spread(times[False])}; "
+      f"extra {extra * 1000:+.2f} ms")
 PY

@@ -20,7 +20,7 @@ constinit std::atomic<bool> progress_abandoned{false};
 // Until `fd` may take more. poll cannot wait under a descriptor limit of 0
 // (EINVAL) or short of memory; a short sleep before the next write serves
 // as well, so no line is given up for it.
-void waitForRoom(int fd) {
+[[gnu::cold]] void waitForRoom(int fd) {
   pollfd room{.fd = fd, .events = POLLOUT, .revents = 0};
   while (::poll(&room, 1, -1) < 0) {
     if (errno == EINTR) continue;
