@@ -262,13 +262,18 @@ const std::vector<DescriptorCase> descriptor_cases = {
      "",
      1,
      true},
-    // One descriptor from 3 up is all it takes: /dev/null goes where stderr was.
+    // One descriptor from 3 up is all it takes: /dev/null goes where stderr
+    // was. Each request here has a message, which goes nowhere.
     {"one descriptor free from 3 up, stderr the same pipe as stdout: served",
-     {.stdin_data = noisy_session, .stderr_to = Stderr::same_as_stdout, .limits = {{RLIMIT_NOFILE, 4}}},
-     PROTOCOL_FIXTURE_EXE,
-     noisy_replies,
+     {.stdin_data = wire::frame(7, "abc") + wire::run(17) + wire::run(0) + wire::exit(),
+      .stderr_to = Stderr::same_as_stdout,
+      .limits = {{RLIMIT_NOFILE, 4}}},
+     NUVREL_CHECKS_EXE,
+     wire::greeting() + wire::error(wire::unknown_tag, 7) + wire::error(wire::index_out_of_range, 2) +
+         wire::outcome(0, 0, 0),
      "",
-     0},
+     0,
+     true},
     {"stdout on a full disk",
      {.stdin_data = fullSession(), .stdout_to = Stdout::full},
      NUVREL_CHECKS_EXE,
@@ -350,9 +355,10 @@ TEST_P(DescriptorTest, FramesStayWhole) {
   EXPECT_EQ(result.exit_code, c.exit_code);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DescriptorTest, testing::ValuesIn(descriptor_cases),
-                         [](const testing::TestParamInfo<DescriptorCase>& info) {
-                           return test_support::caseName(info.index, info.param.name);
-                         });
+std::string rowName(const testing::TestParamInfo<DescriptorCase>& row) {
+  return test_support::caseName(row.index, row.param.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DescriptorTest, testing::ValuesIn(descriptor_cases), rowName);
 
 }  // namespace

@@ -102,6 +102,9 @@ struct Golden {
   std::string out;
   Progress progress = Progress::any;
   Plumbing plumbing = Plumbing::ordinary;
+  // A sanitizer's runtime needs descriptors of its own (it checks memory
+  // through a pipe): without any, it reports faults that are not there.
+  bool needs_descriptors_of_its_own = false;
 };
 
 const Golden golden_cases[] = {
@@ -351,7 +354,8 @@ const Golden golden_cases[] = {
      .fixture = "bulk_no_descriptors",
      .exit_code = 1,
      .err = bulkNoDescriptorsOutput(),
-     .plumbing = Plumbing::stderr_read_late},
+     .plumbing = Plumbing::stderr_read_late,
+     .needs_descriptors_of_its_own = true},
     {.name = "terminal, no room for the display thread: as TERM=dumb",
      .fixture = "slow_fail",
      .env = {{"TERM", "xterm"}},
@@ -478,6 +482,7 @@ class GoldenOutputTest : public testing::TestWithParam<Golden> {};
 
 TEST_P(GoldenOutputTest, Matches) {
   const Golden& c = GetParam();
+  if (c.needs_descriptors_of_its_own && sanitized) GTEST_SKIP() << "a sanitizer's runtime needs descriptors";
   auto spec =
       golden::spec(c.fixture, c.args, c.env, c.stdin_data, c.pty ? Stderr::terminal : Stderr::captured);
   if (c.plumbing != Plumbing::ordinary)

@@ -8,6 +8,10 @@ namespace runner {
 // at most `tolerance`. On failure writes "actual A, not within absolute
 // tolerance T of expected E\n" to stderr. A negative or NaN tolerance is a
 // programming error and panics.
+//
+// A check passes each value on the side it means, and the message shows the
+// sides as passed: some checks pass their computed value as `expected` and
+// the value it is held against as `actual`, on purpose.
 Status expectApproxEqAbs(double expected, double actual, double tolerance);
 
 constexpr Status expect(bool ok) { return ok ? success : Status{TestUnexpectedResult}; }
