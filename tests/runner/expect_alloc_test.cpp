@@ -71,7 +71,9 @@ std::size_t allocationsDuring(std::string& written, Body&& body) {
 
 TEST(ExpectAllocationTest, TheCountSeesAnAllocation) {
   std::string written;
-  EXPECT_EQ(1u, allocationsDuring(written, [] { delete new int(1); }));
+  // Called by name, not through a new-expression, whose pair the optimiser
+  // may drop.
+  EXPECT_EQ(1u, allocationsDuring(written, [] { ::operator delete(::operator new(sizeof(int))); }));
 }
 
 TEST(ExpectAllocationTest, AFailingComparisonAllocatesNothing) {
