@@ -4,16 +4,19 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "capture.hpp"
+#include "case_name.hpp"
 #include "checks.hpp"
+#include "checks/table.hpp"
 #include "fake_model.hpp"
 #include "nuvrel_null_fluid/model.hpp"
 #include "runner/check.hpp"
-#include "checks/table.hpp"
 
 namespace nuvrel_null_fluid::checks {
 namespace {
@@ -85,22 +88,22 @@ std::vector<std::string> circleLog(unsigned last_k, std::string_view last_norm =
 }
 
 // One row per case: the check, taken by its position in the shipped table
-// (or a step of it handed values of the row's own), the fault the fake
-// model shows it, the comparison it is meant to stop at (counted from 1; 0
-// when it must pass; named in a failing row's label, while the calls show
-// where it stopped), the failure and the exact stderr, and everything the check
-// called: each model call and each approximate comparison, with its
-// arguments bit for bit and its three values in the order passed. A strict
-// bound is met at the bound itself (which must fail) and one double inside
-// it (which must pass); a tolerance one double past it. Each position has a
-// row with the honest fake, which pins every literal the check passes.
+// (or a step of it handed values of the row's own), what the case is, the
+// fault the fake model shows it, the failure and the exact stderr, and
+// everything the check called: each model call and each approximate
+// comparison, with its arguments bit for bit and its three values in the
+// order passed. A strict bound is met at the bound itself (which must fail)
+// and one double inside it (which must pass); a tolerance one double past
+// it. Each position has a row with the honest fake, which pins every literal
+// the check passes. A failing row's text names the comparison it is meant
+// to stop at, counted from 1 in the check's source: a failed expect(bool)
+// does not say which it was, so only the calls show how far the check got.
 struct Row {
   std::size_t position;
   const char* what;
   void (*fault)() = nullptr;
   runner::CheckFn body = nullptr;  // when null, the table's function
   const runner::Failure* failure = nullptr;
-  int fails_at = 0;
   std::string_view message;
   std::vector<std::string> calls;
 };
@@ -113,21 +116,19 @@ const std::vector<Row>& rows() {
        .calls = {"nullFluidDensityExact(80, 85)", "expectApproxEqAbs(0, 0, 1e-10)",
                  "nullFluidDensityExact(85, 85)", "expectApproxEqAbs(0, 0, 1e-10)"}},
       {.position = 0,
-       .what = "density 1e-9 at 80; 85 never computed",
+       .what = "density 1e-9 at 80; 85 never computed, meant to fail at comparison 1",
        .fault = [] { behaviour.density_exact = always(1e-9); },
        .failure = approx,
-       .fails_at = 1,
        .message = "actual 0e0, not within absolute tolerance 1e-10 of expected 1e-9\n",
        .calls = {"nullFluidDensityExact(80, 85)", "expectApproxEqAbs(1e-09, 0, 1e-10)"}},
       {.position = 0,
-       .what = "density at 80 one double past the tolerance",
+       .what = "density at 80 one double past the tolerance, meant to fail at comparison 1",
        .fault = [] { behaviour.density_exact = always(1.0000000000000002e-10); },
        .failure = approx,
-       .fails_at = 1,
        .message = "actual 0e0, not within absolute tolerance 1e-10 of expected 1.0000000000000002e-10\n",
        .calls = {"nullFluidDensityExact(80, 85)", "expectApproxEqAbs(1.0000000000000002e-10, 0, 1e-10)"}},
       {.position = 0,
-       .what = "density at 85 one double past the tolerance",
+       .what = "density at 85 one double past the tolerance, meant to fail at comparison 2",
        .fault =
            [] {
              behaviour.density_exact = [](double theta, double) {
@@ -135,7 +136,6 @@ const std::vector<Row>& rows() {
              };
            },
        .failure = approx,
-       .fails_at = 2,
        .message = "actual 0e0, not within absolute tolerance 1e-10 of expected 1.0000000000000002e-10\n",
        .calls = {"nullFluidDensityExact(80, 85)", "expectApproxEqAbs(0, 0, 1e-10)",
                  "nullFluidDensityExact(85, 85)", "expectApproxEqAbs(1.0000000000000002e-10, 0, 1e-10)"}},
@@ -146,17 +146,15 @@ const std::vector<Row>& rows() {
        .calls = {"nullFluidDensityExact(90, 85)",
                  "expectApproxEqAbs(0.007596123493895969, 0.007596123493895969, 1e-10)"}},
       {.position = 1,
-       .what = "zero density, the reference named as actual",
+       .what = "zero density, the reference named as actual, meant to fail at comparison 1",
        .fault = [] { behaviour.density_exact = always(0.0); },
        .failure = approx,
-       .fails_at = 1,
        .message = "actual 7.596123493895969e-3, not within absolute tolerance 1e-10 of expected 0e0\n",
        .calls = {"nullFluidDensityExact(90, 85)", "expectApproxEqAbs(0, 0.007596123493895969, 1e-10)"}},
       {.position = 1,
-       .what = "density one double past the tolerance",
+       .what = "density one double past the tolerance, meant to fail at comparison 1",
        .fault = [] { behaviour.density_exact = always(0.0075961235938959695); },
        .failure = approx,
-       .fails_at = 1,
        .message = "actual 7.596123493895969e-3, not within absolute tolerance 1e-10 of expected "
                   "7.5961235938959695e-3\n",
        .calls = {"nullFluidDensityExact(90, 85)",
@@ -168,7 +166,8 @@ const std::vector<Row>& rows() {
        .calls = {"nullFluidDensityExact(86, 85)", "nullFluidDensityExact(87, 85)",
                  "nullFluidDensityExact(88, 85)"}},
       {.position = 2,
-       .what = "flat from 86 to 87; all three computed before the first expect",
+       .what =
+           "flat from 86 to 87; all three computed before the first expect, meant to fail at comparison 1",
        .fault =
            [] {
              behaviour.density_exact = [](double theta, double) {
@@ -176,11 +175,10 @@ const std::vector<Row>& rows() {
              };
            },
        .failure = unexpected,
-       .fails_at = 1,
        .calls = {"nullFluidDensityExact(86, 85)", "nullFluidDensityExact(87, 85)",
                  "nullFluidDensityExact(88, 85)"}},
       {.position = 2,
-       .what = "rises to 87, flat from 87 to 88",
+       .what = "rises to 87, flat from 87 to 88, meant to fail at comparison 2",
        .fault =
            [] {
              behaviour.density_exact = [](double theta, double) {
@@ -188,7 +186,6 @@ const std::vector<Row>& rows() {
              };
            },
        .failure = unexpected,
-       .fails_at = 2,
        .calls = {"nullFluidDensityExact(86, 85)", "nullFluidDensityExact(87, 85)",
                  "nullFluidDensityExact(88, 85)"}},
 
@@ -198,19 +195,17 @@ const std::vector<Row>& rows() {
        .calls = {"nullFluidDensityExact(85.5, 85)", "nullFluidDensitySmallAngle(85.5, 85)",
                  "expectApproxEqAbs(7.615242180438042e-05, 7.615435494667714e-05, 1.5230484360876084e-06)"}},
       {.position = 3,
-       .what = "small-angle far off",
+       .what = "small-angle far off, meant to fail at comparison 1",
        .fault = [] { behaviour.density_small_angle = always(1e-4); },
        .failure = approx,
-       .fails_at = 1,
        .message = "actual 1e-4, not within absolute tolerance 1.5230484360876084e-6 of expected "
                   "7.615242180438042e-5\n",
        .calls = {"nullFluidDensityExact(85.5, 85)", "nullFluidDensitySmallAngle(85.5, 85)",
                  "expectApproxEqAbs(7.615242180438042e-05, 1e-04, 1.5230484360876084e-06)"}},
       {.position = 3,
-       .what = "small-angle one double past two per cent",
+       .what = "small-angle one double past two per cent, meant to fail at comparison 1",
        .fault = [] { behaviour.density_small_angle = always(7.767547024046803e-05); },
        .failure = approx,
-       .fails_at = 1,
        .message =
            "actual 7.767547024046803e-5, not within absolute tolerance 1.5230484360876084e-6 of expected "
            "7.615242180438042e-5\n",
@@ -220,16 +215,14 @@ const std::vector<Row>& rows() {
       // 4: strictly positive at 90 degrees.
       {.position = 4, .what = "honest", .calls = {"nullFluidDensityExact(90, 85)"}},
       {.position = 4,
-       .what = "density 0.0",
+       .what = "density 0.0, meant to fail at comparison 1",
        .fault = [] { behaviour.density_exact = always(0.0); },
        .failure = unexpected,
-       .fails_at = 1,
        .calls = {"nullFluidDensityExact(90, 85)"}},
       {.position = 4,
-       .what = "NaN density",
+       .what = "NaN density, meant to fail at comparison 1",
        .fault = [] { behaviour.density_exact = always(nan); },
        .failure = unexpected,
-       .fails_at = 1,
        .calls = {"nullFluidDensityExact(90, 85)"}},
       {.position = 4,
        .what = "the least positive density passes",
@@ -243,7 +236,7 @@ const std::vector<Row>& rows() {
        .calls = {"expectApproxEqAbs(0.39999999999999997, 0.4, 1e-10)", custom_d0,
                  "expectApproxEqAbs(0.006666666666666667, 0.006666666666666667, 1e-15)"}},
       {.position = 5,
-       .what = "ratio one double past the tolerance",
+       .what = "ratio one double past the tolerance, meant to fail at comparison 1",
        .body =
            [] {
              NullFluidConfig cfg = customConfig();
@@ -251,14 +244,12 @@ const std::vector<Row>& rows() {
              return configCustomParametersOf(cfg);
            },
        .failure = approx,
-       .fails_at = 1,
        .message = "actual 4e-1, not within absolute tolerance 1e-10 of expected 4.000000001000001e-1\n",
        .calls = {"expectApproxEqAbs(0.4000000001000001, 0.4, 1e-10)"}},
       {.position = 5,
-       .what = "d0 one double past the tolerance",
+       .what = "d0 one double past the tolerance, meant to fail at comparison 2",
        .fault = [] { behaviour.d0 = always(0.006666666666667667); },
        .failure = approx,
-       .fails_at = 2,
        .message = "actual 6.666666666666667e-3, not within absolute tolerance 1e-15 of expected "
                   "6.666666666667667e-3\n",
        .calls = {"expectApproxEqAbs(0.39999999999999997, 0.4, 1e-10)", custom_d0,
@@ -270,7 +261,7 @@ const std::vector<Row>& rows() {
        .calls = {"ProjectiveOptics::compute(defaults)",
                  "expectApproxEqAbs(0.42857142857142855, 0.42857142857142855, 1e-10)"}},
       {.position = 6,
-       .what = "wrong kappa_phi, the literal named as actual",
+       .what = "wrong kappa_phi, the literal named as actual, meant to fail at comparison 1",
        .fault =
            [] {
              behaviour.projective_optics = [](NullFluidConfig) {
@@ -279,12 +270,11 @@ const std::vector<Row>& rows() {
              };
            },
        .failure = approx,
-       .fails_at = 1,
        .message = "actual 4.2857142857142855e-1, not within absolute tolerance 1e-10 of expected 5e-1\n",
        .calls = {"ProjectiveOptics::compute(defaults)",
                  "expectApproxEqAbs(0.5, 0.42857142857142855, 1e-10)"}},
       {.position = 6,
-       .what = "kappa_phi one double past the tolerance",
+       .what = "kappa_phi one double past the tolerance, meant to fail at comparison 1",
        .fault =
            [] {
              behaviour.projective_optics = [](NullFluidConfig) {
@@ -293,51 +283,44 @@ const std::vector<Row>& rows() {
              };
            },
        .failure = approx,
-       .fails_at = 1,
        .message = "actual 4.2857142857142855e-1, not within absolute tolerance 1e-10 of expected "
                   "4.2857142867142856e-1\n",
        .calls = {"ProjectiveOptics::compute(defaults)",
                  "expectApproxEqAbs(0.42857142867142856, 0.42857142857142855, 1e-10)"}},
       {.position = 6,
-       .what = "n_null_abs 1.0",
+       .what = "n_null_abs 1.0, meant to fail at comparison 2",
        .fault = [] { behaviour.projective_optics = optics(1.0, 1e-5); },
        .failure = unexpected,
-       .fails_at = 2,
        .calls = {"ProjectiveOptics::compute(defaults)",
                  "expectApproxEqAbs(0.42857142857142855, 0.42857142857142855, 1e-10)"}},
       {.position = 6,
-       .what = "NaN n_null_abs",
+       .what = "NaN n_null_abs, meant to fail at comparison 2",
        .fault = [] { behaviour.projective_optics = optics(nan, 1e-5); },
        .failure = unexpected,
-       .fails_at = 2,
        .calls = {"ProjectiveOptics::compute(defaults)",
                  "expectApproxEqAbs(0.42857142857142855, 0.42857142857142855, 1e-10)"}},
       {.position = 6,
-       .what = "n_null_abs 2.0",
+       .what = "n_null_abs 2.0, meant to fail at comparison 3",
        .fault = [] { behaviour.projective_optics = optics(2.0, 1e-5); },
        .failure = unexpected,
-       .fails_at = 3,
        .calls = {"ProjectiveOptics::compute(defaults)",
                  "expectApproxEqAbs(0.42857142857142855, 0.42857142857142855, 1e-10)"}},
       {.position = 6,
-       .what = "delta_opt 1e-6",
+       .what = "delta_opt 1e-6, meant to fail at comparison 4",
        .fault = [] { behaviour.projective_optics = optics(1.5, 1e-6); },
        .failure = unexpected,
-       .fails_at = 4,
        .calls = {"ProjectiveOptics::compute(defaults)",
                  "expectApproxEqAbs(0.42857142857142855, 0.42857142857142855, 1e-10)"}},
       {.position = 6,
-       .what = "NaN delta_opt",
+       .what = "NaN delta_opt, meant to fail at comparison 4",
        .fault = [] { behaviour.projective_optics = optics(1.5, nan); },
        .failure = unexpected,
-       .fails_at = 4,
        .calls = {"ProjectiveOptics::compute(defaults)",
                  "expectApproxEqAbs(0.42857142857142855, 0.42857142857142855, 1e-10)"}},
       {.position = 6,
-       .what = "delta_opt 0.001",
+       .what = "delta_opt 0.001, meant to fail at comparison 5",
        .fault = [] { behaviour.projective_optics = optics(1.5, 0.001); },
        .failure = unexpected,
-       .fails_at = 5,
        .calls = {"ProjectiveOptics::compute(defaults)",
                  "expectApproxEqAbs(0.42857142857142855, 0.42857142857142855, 1e-10)"}},
       {.position = 6,
@@ -354,16 +337,14 @@ const std::vector<Row>& rows() {
       // 7: above 1e10 at r = 0.
       {.position = 7, .what = "honest", .calls = {"operationalTimeSpectrum(0, defaults)"}},
       {.position = 7,
-       .what = "exactly 1e10",
+       .what = "exactly 1e10, meant to fail at comparison 1",
        .fault = [] { behaviour.time_spectrum = always(1e10); },
        .failure = unexpected,
-       .fails_at = 1,
        .calls = {"operationalTimeSpectrum(0, defaults)"}},
       {.position = 7,
-       .what = "NaN",
+       .what = "NaN, meant to fail at comparison 1",
        .fault = [] { behaviour.time_spectrum = always(nan); },
        .failure = unexpected,
-       .fails_at = 1,
        .calls = {"operationalTimeSpectrum(0, defaults)"}},
       {.position = 7,
        .what = "one double above 1e10 passes",
@@ -373,22 +354,19 @@ const std::vector<Row>& rows() {
       // 8: in (0, 1e10) at r = r_0.
       {.position = 8, .what = "honest", .calls = {"operationalTimeSpectrum(1, defaults)"}},
       {.position = 8,
-       .what = "NaN fails the first expect",
+       .what = "NaN, meant to fail at comparison 1",
        .fault = [] { behaviour.time_spectrum = always(nan); },
        .failure = unexpected,
-       .fails_at = 1,
        .calls = {"operationalTimeSpectrum(1, defaults)"}},
       {.position = 8,
-       .what = "exactly 1e10",
+       .what = "exactly 1e10, meant to fail at comparison 1",
        .fault = [] { behaviour.time_spectrum = always(1e10); },
        .failure = unexpected,
-       .fails_at = 1,
        .calls = {"operationalTimeSpectrum(1, defaults)"}},
       {.position = 8,
-       .what = "exactly 0.0",
+       .what = "exactly 0.0, meant to fail at comparison 2",
        .fault = [] { behaviour.time_spectrum = always(0.0); },
        .failure = unexpected,
-       .fails_at = 2,
        .calls = {"operationalTimeSpectrum(1, defaults)"}},
       {.position = 8,
        .what = "one double below 1e10 passes",
@@ -406,24 +384,22 @@ const std::vector<Row>& rows() {
                  "expectApproxEqAbs(0.006666666666666667, 0.006666666666666667, 1e-15)",
                  "immersionDepth(1, defaults)", "expectApproxEqAbs(0.02, 0.02, 1e-15)"}},
       {.position = 9,
-       .what = "level-0 depth off; level 1 never computed",
+       .what = "level-0 depth off; level 1 never computed, meant to fail at comparison 1",
        .fault = [] { behaviour.immersion_depth = always(7e-3); },
        .failure = approx,
-       .fails_at = 1,
        .message = "actual 6.666666666666667e-3, not within absolute tolerance 1e-15 of expected 7e-3\n",
        .calls = {"immersionDepth(0, defaults)", "defaults.d0()",
                  "expectApproxEqAbs(0.007, 0.006666666666666667, 1e-15)"}},
       {.position = 9,
-       .what = "level-0 depth one double past the tolerance",
+       .what = "level-0 depth one double past the tolerance, meant to fail at comparison 1",
        .fault = [] { behaviour.immersion_depth = always(0.006666666666667667); },
        .failure = approx,
-       .fails_at = 1,
        .message = "actual 6.666666666666667e-3, not within absolute tolerance 1e-15 of expected "
                   "6.666666666667667e-3\n",
        .calls = {"immersionDepth(0, defaults)", "defaults.d0()",
                  "expectApproxEqAbs(0.006666666666667667, 0.006666666666666667, 1e-15)"}},
       {.position = 9,
-       .what = "level-1 depth one double past the tolerance",
+       .what = "level-1 depth one double past the tolerance, meant to fail at comparison 2",
        .fault =
            [] {
              behaviour.immersion_depth = [](std::uint32_t n, NullFluidConfig cfg) {
@@ -431,7 +407,6 @@ const std::vector<Row>& rows() {
              };
            },
        .failure = approx,
-       .fails_at = 2,
        .message = "actual 2e-2, not within absolute tolerance 1e-15 of expected 2.0000000000001003e-2\n",
        .calls = {"immersionDepth(0, defaults)", "defaults.d0()",
                  "expectApproxEqAbs(0.006666666666666667, 0.006666666666666667, 1e-15)",
@@ -443,13 +418,12 @@ const std::vector<Row>& rows() {
        .calls = {"defaults.classify(1, 0.1, 1)", "defaults.classify(-1, 1e-06, 1e+10)",
                  "defaults.classify(-1, 0.1, 10)"}},
       {.position = 10,
-       .what = "alpha for the first input; no later classify",
+       .what = "alpha for the first input; no later classify, meant to fail at comparison 1",
        .fault = [] { behaviour.classify = [](const auto&...) { return SpectralClass::alpha; }; },
        .failure = unexpected,
-       .fails_at = 1,
        .calls = {"defaults.classify(1, 0.1, 1)"}},
       {.position = 10,
-       .what = "the tau test before the width test",
+       .what = "the tau test before the width test, meant to fail at comparison 2",
        .fault =
            [] {
              behaviour.classify = [](const SpectralClassConfig& sc, double energy, double gamma_width,
@@ -461,10 +435,9 @@ const std::vector<Row>& rows() {
              };
            },
        .failure = unexpected,
-       .fails_at = 2,
        .calls = {"defaults.classify(1, 0.1, 1)", "defaults.classify(-1, 1e-06, 1e+10)"}},
       {.position = 10,
-       .what = "no tau test",
+       .what = "no tau test, meant to fail at comparison 3",
        .fault =
            [] {
              behaviour.classify = [](const SpectralClassConfig& sc, double energy, double gamma_width,
@@ -475,23 +448,20 @@ const std::vector<Row>& rows() {
              };
            },
        .failure = unexpected,
-       .fails_at = 3,
        .calls = {"defaults.classify(1, 0.1, 1)", "defaults.classify(-1, 1e-06, 1e+10)",
                  "defaults.classify(-1, 0.1, 10)"}},
 
       // 11: above 0.9 at low gamma_coll.
       {.position = 11, .what = "honest", .calls = {"mirror{1e+15, 1e+06, 1e+15}.reflectivity()"}},
       {.position = 11,
-       .what = "exactly 0.9",
+       .what = "exactly 0.9, meant to fail at comparison 1",
        .fault = [] { behaviour.reflectivity = always(0.9); },
        .failure = unexpected,
-       .fails_at = 1,
        .calls = {"mirror{1e+15, 1e+06, 1e+15}.reflectivity()"}},
       {.position = 11,
-       .what = "NaN",
+       .what = "NaN, meant to fail at comparison 1",
        .fault = [] { behaviour.reflectivity = always(nan); },
        .failure = unexpected,
-       .fails_at = 1,
        .calls = {"mirror{1e+15, 1e+06, 1e+15}.reflectivity()"}},
       {.position = 11,
        .what = "one double above 0.9 passes",
@@ -501,16 +471,14 @@ const std::vector<Row>& rows() {
       // 12: below 1.0 at high gamma_coll.
       {.position = 12, .what = "honest", .calls = {"mirror{1e+15, 1e+15, 1e+15}.reflectivity()"}},
       {.position = 12,
-       .what = "exactly 1.0",
+       .what = "exactly 1.0, meant to fail at comparison 1",
        .fault = [] { behaviour.reflectivity = always(1.0); },
        .failure = unexpected,
-       .fails_at = 1,
        .calls = {"mirror{1e+15, 1e+15, 1e+15}.reflectivity()"}},
       {.position = 12,
-       .what = "NaN",
+       .what = "NaN, meant to fail at comparison 1",
        .fault = [] { behaviour.reflectivity = always(nan); },
        .failure = unexpected,
-       .fails_at = 1,
        .calls = {"mirror{1e+15, 1e+15, 1e+15}.reflectivity()"}},
       {.position = 12,
        .what = "one double below 1.0 passes",
@@ -526,23 +494,20 @@ const std::vector<Row>& rows() {
            [] { behaviour.species_risk = [](const ChemicalSpecies& s) { return s.name == "element_B"; }; },
        .calls = {"element_B.cnedRisk()", "element_A.cnedRisk()"}},
       {.position = 13,
-       .what = "always false; A never asked",
+       .what = "always false; A never asked, meant to fail at comparison 1",
        .fault = [] { behaviour.species_risk = always(false); },
        .failure = unexpected,
-       .fails_at = 1,
        .calls = {"element_B.cnedRisk()"}},
       {.position = 13,
-       .what = "the two swapped",
+       .what = "the two swapped, meant to fail at comparison 1",
        .fault =
            [] { behaviour.species_risk = [](const ChemicalSpecies& s) { return s.name == "element_A"; }; },
        .failure = unexpected,
-       .fails_at = 1,
        .calls = {"element_B.cnedRisk()"}},
       {.position = 13,
-       .what = "always true",
+       .what = "always true, meant to fail at comparison 2",
        .fault = [] { behaviour.species_risk = always(true); },
        .failure = unexpected,
-       .fails_at = 2,
        .calls = {"element_B.cnedRisk()", "element_A.cnedRisk()"}},
 
       // 14: the information time in (1e-9, 1e-5), then the zone's own risk.
@@ -550,28 +515,24 @@ const std::vector<Row>& rows() {
        .what = "honest",
        .calls = {"zone{defaults, 0.5, 4, 5}.infoTime(100)", "zone{defaults, 0.5, 4, 5}.cnedRisk()"}},
       {.position = 14,
-       .what = "exactly 1e-9",
+       .what = "exactly 1e-9, meant to fail at comparison 1",
        .fault = [] { behaviour.info_time = always(1e-9); },
        .failure = unexpected,
-       .fails_at = 1,
        .calls = {"zone{defaults, 0.5, 4, 5}.infoTime(100)"}},
       {.position = 14,
-       .what = "NaN",
+       .what = "NaN, meant to fail at comparison 1",
        .fault = [] { behaviour.info_time = always(nan); },
        .failure = unexpected,
-       .fails_at = 1,
        .calls = {"zone{defaults, 0.5, 4, 5}.infoTime(100)"}},
       {.position = 14,
-       .what = "exactly 1e-5",
+       .what = "exactly 1e-5, meant to fail at comparison 2",
        .fault = [] { behaviour.info_time = always(1e-5); },
        .failure = unexpected,
-       .fails_at = 2,
        .calls = {"zone{defaults, 0.5, 4, 5}.infoTime(100)"}},
       {.position = 14,
-       .what = "no risk, as sigma_e at the threshold would give",
+       .what = "no risk, as sigma_e at the threshold would give, meant to fail at comparison 3",
        .fault = [] { behaviour.zone_risk = always(false); },
        .failure = unexpected,
-       .fails_at = 3,
        .calls = {"zone{defaults, 0.5, 4, 5}.infoTime(100)", "zone{defaults, 0.5, 4, 5}.cnedRisk()"}},
       {.position = 14,
        .what = "one double above 1e-9 passes",
@@ -585,7 +546,7 @@ const std::vector<Row>& rows() {
       // 15: twelve points on S³, each call just after the comparison before it.
       {.position = 15, .what = "honest", .calls = circleLog(11)},
       {.position = 15,
-       .what = "a point off the sphere at k = 3; no later k tried",
+       .what = "a point off the sphere at k = 3; no later k tried, meant to fail at comparison 1",
        .fault =
            [] {
              behaviour.circle_point = [](std::uint32_t k, std::uint32_t n, double theta_deg) {
@@ -594,11 +555,10 @@ const std::vector<Row>& rows() {
              };
            },
        .failure = approx,
-       .fails_at = 1,
        .message = "actual 1e0, not within absolute tolerance 1e-10 of expected 2e0\n",
        .calls = circleLog(3, "2")},
       {.position = 15,
-       .what = "the last point one double past the tolerance",
+       .what = "the last point one double past the tolerance, meant to fail at comparison 1",
        .fault =
            [] {
              // Squares that add up exactly: 1 + (2² + 220² + 634²) / 2^52.
@@ -608,7 +568,6 @@ const std::vector<Row>& rows() {
              };
            },
        .failure = approx,
-       .fails_at = 1,
        .message = "actual 1e0, not within absolute tolerance 1e-10 of expected 1.0000000001e0\n",
        .calls = circleLog(11, "1.0000000001")},
 
@@ -618,7 +577,7 @@ const std::vector<Row>& rows() {
        .calls = {"circlePoint(0, 8, 70)",
                  "expectApproxEqAbs(0.3420201433256688, 0.3420201433256688, 1e-10)"}},
       {.position = 16,
-       .what = "wrong fourth component, cos 70 named as actual",
+       .what = "wrong fourth component, cos 70 named as actual, meant to fail at comparison 1",
        .fault =
            [] {
              behaviour.circle_point = [](std::uint32_t, std::uint32_t, double) {
@@ -626,11 +585,10 @@ const std::vector<Row>& rows() {
              };
            },
        .failure = approx,
-       .fails_at = 1,
        .message = "actual 3.420201433256688e-1, not within absolute tolerance 1e-10 of expected 5e-1\n",
        .calls = {"circlePoint(0, 8, 70)", "expectApproxEqAbs(0.5, 0.3420201433256688, 1e-10)"}},
       {.position = 16,
-       .what = "fourth component one double past the tolerance",
+       .what = "fourth component one double past the tolerance, meant to fail at comparison 1",
        .fault =
            [] {
              behaviour.circle_point = [](std::uint32_t, std::uint32_t, double) {
@@ -638,7 +596,6 @@ const std::vector<Row>& rows() {
              };
            },
        .failure = approx,
-       .fails_at = 1,
        .message = "actual 3.420201433256688e-1, not within absolute tolerance 1e-10 of expected "
                   "3.4202014342566883e-1\n",
        .calls = {"circlePoint(0, 8, 70)",
@@ -647,34 +604,50 @@ const std::vector<Row>& rows() {
   return table;
 }
 
+// The check's name past the table's prefix, and what the row is.
 std::string label(const Row& row) {
-  std::string text =
-      std::to_string(row.position) + " " + std::string(test_functions[row.position].name) + ": " + row.what;
-  if (row.fails_at > 0) text += " (meant to fail at comparison " + std::to_string(row.fails_at) + ")";
-  return text;
+  std::string_view check = "no such check";
+  if (row.position < test_functions.size()) check = test_functions[row.position].name;
+  constexpr std::string_view table_prefix = "nuvrel_null_fluid.test.";
+  if (check.starts_with(table_prefix)) check.remove_prefix(table_prefix.size());
+  return std::string(check) + ": " + row.what;
 }
 
-class CheckFaultTest : public ::testing::Test {
+void PrintTo(const Row& row, std::ostream* os) { *os << label(row); }
+
+// The case's name: its row's number and its label, the label's symbols
+// spelt out first.
+std::string rowName(const ::testing::TestParamInfo<Row>& info) {
+  constexpr std::pair<std::string_view, std::string_view> spelt[] = {
+      {"\u03b8", "theta"}, {"\u00b2", "2"}, {"\u00b3", "3"}, {"\u00b0", " deg"}, {"\u2205", "null"}};
+  std::string text = label(info.param);
+  for (const auto& [symbol, letters] : spelt) {
+    for (std::size_t at; (at = text.find(symbol)) != std::string::npos;)
+      text.replace(at, symbol.size(), letters);
+  }
+  return test_support::caseName(info.index, text);
+}
+
+class CheckFaultTest : public ::testing::TestWithParam<Row> {
  protected:
   void SetUp() override { fake_model::reset(); }
   void TearDown() override { fake_model::reset(); }
 };
 
-TEST_F(CheckFaultTest, EachCheckEndsAsItsRowSays) {
-  for (const Row& row : rows()) {
-    ASSERT_LT(row.position, test_functions.size()) << row.what;
-    fake_model::reset();
-    if (row.fault != nullptr) row.fault();
-    const runner::CheckFn check = row.body != nullptr ? row.body : test_functions[row.position].func;
-    runner::Status status;
-    const std::string err = test_support::captureStderr([&] { status = check(); });
-    EXPECT_EQ(row.failure != nullptr ? row.failure->name : "success",
-              status.ok() ? "success" : status.failure()->name)
-        << label(row);
-    EXPECT_EQ(row.message, err) << label(row);
-    EXPECT_EQ(row.calls, fake_model::calls) << label(row);
-  }
+TEST_P(CheckFaultTest, EndsAsItsRowSays) {
+  const Row& row = GetParam();
+  ASSERT_LT(row.position, test_functions.size());
+  if (row.fault != nullptr) row.fault();
+  const runner::CheckFn check = row.body != nullptr ? row.body : test_functions[row.position].func;
+  runner::Status status;
+  const std::string err = test_support::captureStderr([&] { status = check(); });
+  EXPECT_EQ(row.failure != nullptr ? row.failure->name : "success",
+            status.ok() ? "success" : status.failure()->name);
+  EXPECT_EQ(row.message, err);
+  EXPECT_EQ(row.calls, fake_model::calls);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, CheckFaultTest, ::testing::ValuesIn(rows()), rowName);
 
 }  // namespace
 }  // namespace nuvrel_null_fluid::checks

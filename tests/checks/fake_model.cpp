@@ -208,12 +208,16 @@ std::array<double, 4> circlePoint(std::uint32_t k, std::uint32_t n, double theta
 }  // namespace nuvrel_null_fluid
 
 // The check bodies' calls of the approximate comparison land here: the test
-// binary is linked with --wrap for its symbol. Each is recorded with its
-// three values in the order passed, then made by the runner's own.
+// binary is linked with --wrap for its symbol, WRAPPED_COMPARISON. Each is
+// recorded with its three values in the order passed, then made by the
+// runner's own.
+#ifndef WRAPPED_COMPARISON
+#error "WRAPPED_COMPARISON: the symbol the test binary is linked to wrap"
+#endif
 runner::Status runnersExpectApproxEqAbs(double expected, double actual,
-                                        double tolerance) __asm__("__real__ZN6runner17expectApproxEqAbsEddd");
-runner::Status recordedExpectApproxEqAbs(double expected, double actual, double tolerance) __asm__(
-    "__wrap__ZN6runner17expectApproxEqAbsEddd");
+                                        double tolerance) __asm__("__real_" WRAPPED_COMPARISON);
+runner::Status recordedExpectApproxEqAbs(double expected, double actual,
+                                         double tolerance) __asm__("__wrap_" WRAPPED_COMPARISON);
 
 runner::Status recordedExpectApproxEqAbs(double expected, double actual, double tolerance) {
   fake_model::record("expectApproxEqAbs", expected, actual, tolerance);

@@ -47,9 +47,10 @@ struct Behaviour {
 Behaviour honest();
 
 // The behaviour in force, and each call made since the last reset, the
-// checks' approximate comparisons included, as "name(arguments)": every
-// double in its shortest round-trip text, a record as its fields or
-// "defaults" when it is the defaults bit for bit.
+// checks' approximate comparisons included, as "name(arguments)", a query
+// named after its record: every double in its shortest round-trip text, a
+// chemical species by its name, a configuration as "defaults" when it is
+// the defaults bit for bit, and otherwise a record as its fields.
 extern Behaviour behaviour;
 extern std::vector<std::string> calls;
 

@@ -1,20 +1,25 @@
 // A check allocates no memory, and a failing comparison is part of a check:
-// this binary counts every allocation made through operator new.
+// this binary counts every allocation made through operator new, and every
+// block handed back through operator delete.
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdlib>
+#include <memory_resource>
 #include <new>
 #include <string>
 #include <string_view>
 
 #include "capture.hpp"
+#include "check_context.hpp"
 #include "io.hpp"
+#include "runner/context.hpp"
 #include "runner/expect.hpp"
 
 namespace {
 
 std::size_t allocations = 0;
+std::size_t releases = 0;
 
 void* counted(std::size_t size, std::size_t alignment) {
   ++allocations;
@@ -24,6 +29,11 @@ void* counted(std::size_t size, std::size_t alignment) {
                     : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
   if (block == nullptr) throw std::bad_alloc();
   return block;
+}
+
+void released(void* block) {
+  if (block != nullptr) ++releases;
+  std::free(block);
 }
 
 }  // namespace
@@ -44,34 +54,62 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
   }
 }
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
-void operator delete(void* block, std::align_val_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::align_val_t) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t, std::align_val_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { std::free(block); }
+void operator delete(void* block) noexcept { released(block); }
+void operator delete[](void* block) noexcept { released(block); }
+void operator delete(void* block, std::size_t) noexcept { released(block); }
+void operator delete[](void* block, std::size_t) noexcept { released(block); }
+void operator delete(void* block, std::align_val_t) noexcept { released(block); }
+void operator delete[](void* block, std::align_val_t) noexcept { released(block); }
+void operator delete(void* block, std::size_t, std::align_val_t) noexcept { released(block); }
+void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { released(block); }
 
 namespace runner {
 namespace {
 
-// Allocations made by `body` alone; stderr is captured around it, so the
-// capture's own allocations fall outside the count.
+struct Counts {
+  std::size_t allocations, releases;
+};
+
+// What `body` alone allocates and releases; stderr is captured around it, so
+// the capture's own allocations fall outside the counts.
 template <typename Body>
-std::size_t allocationsDuring(std::string& written, Body&& body) {
-  std::size_t during = 0;
+Counts countsDuring(std::string& written, Body&& body) {
+  Counts during{};
   written = test_support::captureStderr([&] {
-    const std::size_t before = allocations;
+    const Counts before{allocations, releases};
     body();
-    during = allocations - before;
+    during = {allocations - before.allocations, releases - before.releases};
   });
   return during;
 }
 
-TEST(ExpectAllocationTest, TheCountSeesAnAllocation) {
+template <typename Body>
+std::size_t allocationsDuring(std::string& written, Body&& body) {
+  return countsDuring(written, body).allocations;
+}
+
+TEST(ExpectAllocationTest, TheCountsSeeAnAllocationAndItsRelease) {
   std::string written;
-  EXPECT_EQ(1u, allocationsDuring(written, [] { delete new int(1); }));
+  // Called by name, not through a new-expression, whose pair the optimiser
+  // may drop.
+  const Counts counts = countsDuring(written, [] { ::operator delete(::operator new(sizeof(int))); });
+  EXPECT_EQ(1u, counts.allocations);
+  EXPECT_EQ(1u, counts.releases);
+}
+
+// A block a check frees through its allocator goes back to the heap; only
+// what is still allocated when the check returns counts as leaked.
+TEST(ExpectAllocationTest, ACheckAllocatorHandsAFreedBlockToOperatorDelete) {
+  CheckContext context;
+  std::pmr::memory_resource* resource = allocator();
+  std::string written;
+  const Counts counts = countsDuring(written, [&] {
+    void* block = resource->allocate(64, 64);
+    resource->deallocate(block, 64, 64);
+  });
+  EXPECT_EQ(1u, counts.allocations);
+  EXPECT_EQ(1u, counts.releases);
+  EXPECT_FALSE(context.leaked());
 }
 
 TEST(ExpectAllocationTest, AFailingComparisonAllocatesNothing) {

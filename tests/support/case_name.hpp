@@ -18,6 +18,7 @@ inline std::string caseName(std::size_t index, std::string_view label) {
       name += '_';
     }
   }
+  if (!name.empty() && name.back() == '_') name.pop_back();
   return std::to_string(index) + "_" + name;
 }
 
