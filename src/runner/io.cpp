@@ -17,19 +17,6 @@ constexpr std::string_view erase_line = "\r\x1b[K";
 constinit std::atomic<bool> progress_drawn{false};
 constinit std::atomic<bool> progress_abandoned{false};
 
-// Until `fd` may take more. poll cannot wait under a descriptor limit of 0
-// (EINVAL) or short of memory; a short sleep before the next write serves
-// as well, so no line is given up for it.
-[[gnu::cold]] void waitForRoom(int fd) {
-  pollfd room{.fd = fd, .events = POLLOUT, .revents = 0};
-  while (::poll(&room, 1, -1) < 0) {
-    if (errno == EINTR) continue;
-    constexpr timespec pause{.tv_sec = 0, .tv_nsec = 1'000'000};
-    (void)::nanosleep(&pause, nullptr);
-    return;
-  }
-}
-
 }  // namespace
 
 int writeAll(int fd, std::string_view bytes) {
@@ -42,9 +29,20 @@ int writeAll(int fd, std::string_view bytes) {
     if (errno == EINTR) continue;
     if (errno != EAGAIN && errno != EWOULDBLOCK) return errno;
     // A non-blocking descriptor that is full for now: not a failure.
-    waitForRoom(fd);
+    waitFor(fd, POLLOUT);
   }
   return 0;
+}
+
+void waitFor(int fd, short events) {
+  pollfd ready{.fd = fd, .events = events, .revents = 0};
+  while (::poll(&ready, 1, -1) < 0) {
+    if (errno == EINTR) continue;
+    // poll cannot wait here; a short pause serves as well.
+    constexpr timespec pause{.tv_sec = 0, .tv_nsec = 1'000'000};
+    (void)::nanosleep(&pause, nullptr);
+    return;
+  }
 }
 
 std::size_t writeNow(int fd, std::string_view bytes) {

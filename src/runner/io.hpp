@@ -7,11 +7,16 @@
 namespace runner::io {
 
 // Writes all of `bytes`, looping over short writes and EINTR. A descriptor
-// that would block (EAGAIN) is waited on until it takes more, by poll or,
-// where poll cannot wait (a descriptor limit of 0), by short sleeps. Returns 0, or
-// the errno of the write that failed (EPIPE: the reader left; EBADF: not
-// open; ENOSPC: a full disk). Async-signal-safe.
+// that would block (EAGAIN) is waited on (waitFor) until it takes more.
+// Returns 0, or the errno of the write that failed (EPIPE: the reader left;
+// EBADF: not open; ENOSPC: a full disk). Async-signal-safe.
 [[nodiscard]] int writeAll(int fd, std::string_view bytes);
+
+// Waits until `fd` is ready for `events` (POLLIN, POLLOUT), for a caller
+// that met EAGAIN and will try again. Where poll cannot wait (a descriptor
+// limit of 0, no memory for it) it pauses 1 ms instead, so no line and no
+// request is given up for that. Async-signal-safe.
+[[gnu::cold]] void waitFor(int fd, short events);
 
 // Writes what `fd` takes at once and never waits, for what is only
 // cosmetic: nothing when poll says the descriptor would block, else one

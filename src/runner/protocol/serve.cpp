@@ -81,10 +81,7 @@ class Input {
       if (errno != EAGAIN && errno != EWOULDBLOCK) return -1;
       // A non-blocking stdin with nothing in it yet: the client has not
       // written, which is no error.
-      pollfd ready{.fd = STDIN_FILENO, .events = POLLIN, .revents = 0};
-      while (::poll(&ready, 1, -1) < 0) {
-        if (errno != EINTR) return -1;
-      }
+      io::waitFor(STDIN_FILENO, POLLIN);
     }
   }
 
